@@ -1,0 +1,22 @@
+// The root of a UI tree. It scales its reference resolution (1920 x 1080) to the screen,
+// matching width and height half and half, and sorts above canvases of lower order.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+
+namespace eng {
+
+class Canvas final : public Behaviour {
+ public:
+  Vec2 referenceResolution{1920, 1080};
+  float matchWidthOrHeight = 0.5f;
+  int sortingOrder = 0;
+
+  /// Screen pixels per canvas unit.
+  float ScaleFactor() const;
+  /// Size of the canvas in canvas units (the screen divided by the scale factor).
+  Vec2 Size() const;
+};
+
+}  // namespace eng

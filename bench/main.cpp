@@ -1,2 +1,54 @@
+// dodare-bench: Google Benchmark with the ratio lines of every declared goal after the run.
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "Ratios.h"
+
+namespace bench {
+
+namespace {
+struct Goal {
+  std::string name, num, den;
+  double goal;
+};
+std::vector<Goal>& Goals() {
+  static std::vector<Goal> g;
+  return g;
+}
+
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> seconds;  // mean real time per iteration
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (auto& r : runs) {
+      if (r.iterations > 0 && r.run_type == Run::RT_Iteration)
+        seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+    }
+  }
+};
+}  // namespace
+
+RatioGoal::RatioGoal(std::string name, std::string numerator, std::string denominator, double goal) {
+  Goals().push_back({std::move(name), std::move(numerator), std::move(denominator), goal});
+}
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::Collector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  for (auto& g : bench::Goals()) {
+    auto n = collector.seconds.find(g.num), d = collector.seconds.find(g.den);
+    if (n == collector.seconds.end() || d == collector.seconds.end() || d->second <= 0) continue;
+    std::printf("ratio %s %.3f (goal <= %g)\n", g.name.c_str(), n->second / d->second, g.goal);
+  }
+  std::fflush(stdout);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -98,6 +98,11 @@ bool AudioSource::isPlaying() const {
 
 float AudioListener::volume() { return gMaster; }
 
+void AudioListener::Reset() {
+  gMaster = 1;
+  AudioBackend::Current().SetMasterVolume(gMaster);
+}
+
 void AudioListener::SetVolume(float v) {
   gMaster = std::max(0.0f, v);
   AudioBackend::Current().SetMasterVolume(gMaster);

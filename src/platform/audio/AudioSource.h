@@ -53,6 +53,8 @@ class AudioListener {
   static float volume();
   /// Sets the master volume and reports it as a `volume` event.
   static void SetVolume(float v);
+  /// Back to full volume without an event (runners, between runs).
+  static void Reset();
 };
 
 }  // namespace eng

@@ -26,6 +26,8 @@ void QualitySettings::SetQualityLevel(int level) {
   if (EventLog::Enabled()) EventLog::Emit("quality", {{"level", level}, {"name", Name(level)}});
 }
 
+void QualitySettings::Reset() { gQuality = kDefaultLevel; }
+
 const char* QualitySettings::Name(int level) {
   static const char* names[kLevels] = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
   return names[std::clamp(level, 0, kLevels - 1)];

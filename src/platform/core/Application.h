@@ -16,6 +16,8 @@ class QualitySettings {
   static constexpr int kLevels = 6;
   static int GetQualityLevel();
   static void SetQualityLevel(int level);
+  /// Back to the level of a fresh run, without an event (runners, between runs).
+  static void Reset();
   static const char* Name(int level);
   /// The level a fresh run starts with before the game restores its own.
   static constexpr int kDefaultLevel = 3;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Pool.h"
 
 namespace eng {
 
@@ -20,6 +21,9 @@ class Component : public Object {
   /// The copy belongs to no game object until the clone attaches it.
   Component(const Component& other) : Object(other), cloneFn_(other.cloneFn_) {}
   ~Component() override = default;
+
+  static void* operator new(size_t bytes) { return ComponentPool::Allocate(bytes); }
+  static void operator delete(void* p, size_t bytes) noexcept { ComponentPool::Free(p, bytes); }
 
   GameObject& gameObject() const { return *go_; }
   Transform& transform() const;

@@ -116,7 +116,7 @@ void Engine::Frame(double dt) {
   int steps = 0;
   while (fixedAccumulator_ + 1e-9 >= options_.fixedStep && steps < options_.maxFixedStepsPerFrame) {
     inFixedStep_ = true;
-    RunPhase(0, &Behaviour::FixedUpdate, "FixedUpdate");
+    RunPhase<0>("FixedUpdate");
     RunHooks(HookPhase::Physics, options_.fixedStep);
     inFixedStep_ = false;
     fixedAccumulator_ -= options_.fixedStep;
@@ -125,10 +125,10 @@ void Engine::Frame(double dt) {
   if (steps == options_.maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, options_.fixedStep);
 
   RunStarts();
-  RunPhase(1, &Behaviour::Update, "Update");
+  RunPhase<1>("Update");
   RunRoutines(false);
   RunDelayedCalls();
-  RunPhase(2, &Behaviour::LateUpdate, "LateUpdate");
+  RunPhase<2>("LateUpdate");
   RunHooks(HookPhase::Late, dt);
   RunHooks(HookPhase::Render, dt);
   RunRoutines(true);
@@ -142,13 +142,21 @@ void Engine::Frame(double dt) {
   CompactLists();
 }
 
-void Engine::RunPhase(int list, void (Behaviour::*fn)(), const char* what) {
-  auto& l = lists_[list];
+template <int List>
+void Engine::RunPhase(const char* what) {
+  auto& l = lists_[List];
   const size_t n = l.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = l[i];
     if (!b || b->pendingDestroy_) continue;
-    ENGINE_GUARDED(what, (b->*fn)());
+    try {
+      if constexpr (List == 0) b->FixedUpdate();
+      else if constexpr (List == 1) b->Update();
+      else b->LateUpdate();
+    } catch (const NullReferenceError&) {
+    } catch (const std::exception& ex) {
+      Log(std::string("Exception in ") + what + ": " + ex.what());
+    }
   }
 }
 

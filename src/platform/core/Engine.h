@@ -154,7 +154,8 @@ class Engine {
   void Enlist(Behaviour& b);
   void Delist(Behaviour& b);
   void RunStarts();
-  void RunPhase(int list, void (Behaviour::*fn)(), const char* what);
+  template <int List>
+  void RunPhase(const char* what);
   void RunRoutines(bool endOfFrame);
   void RunDelayedCalls();
   void ResumeTask(Task& task);

@@ -1,0 +1,32 @@
+# The two set-up commands of the README, and a few more for developers.
+#   make play   install what is missing, build, and play (the window when there is a display)
+#   make test   install what is missing, build, and run every test through CTest
+#   make bench  build and run the benchmarks, with their ratio lines
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all setup configure build test play bench clean
+
+all: build
+
+setup:
+	@scripts/setup
+
+configure: setup
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j$(JOBS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+play: build
+	@BUILD=$(BUILD) scripts/play
+
+bench: build
+	@$(BUILD)/bench/dodare-bench
+
+clean:
+	rm -rf $(BUILD)

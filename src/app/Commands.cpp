@@ -1,0 +1,14 @@
+// Every subsystem's runner commands, registered once.
+#include "app/CoreCommands.h"
+#include "app/Script.h"
+
+namespace app {
+
+void RegisterAllCommands() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterCoreCommands();
+}
+
+}  // namespace app

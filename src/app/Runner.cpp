@@ -1,0 +1,55 @@
+#include "app/Runner.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Screen.h"
+#include "scenes/SceneList.h"
+
+namespace app {
+
+Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}
+
+Runner::~Runner() {
+  Quit();
+  engine_.reset();
+}
+
+void Runner::Start() {
+  engine_ = std::make_unique<eng::Engine>(eng::Engine::Options{.seed = options_.seed});
+  eng::Screen::SetSize(options_.screenWidth, options_.screenHeight);
+  eng::EventSystem::Reset();
+  eng::Input::Reset();
+  eng::Input::Attach(*engine_);
+  eng::QualitySettings::Reset();
+  eng::Application::SetTargetFrameRate(-1);
+  eng::AudioListener::Reset();
+  if (!options_.contentDir.empty()) eng::Resources::SetContentDir(options_.contentDir);
+  eng::Prefs::Open(eng::ResolveDataDir(options_.dataDir) / "prefs.sqlite");
+  scenes::RegisterAll(engine_->Scenes());
+  engine_->LoadSceneNow(0);
+  Frame();
+}
+
+void Runner::Frame() { Frame(options_.dt); }
+
+void Runner::Frame(double dt) {
+  engine_->Frame(dt);
+  ++frames_;
+  elapsed_ += dt;
+}
+
+void Runner::Frames(int n) {
+  for (int i = 0; i < n && !engine_->QuitRequested(); ++i) Frame();
+}
+
+void Runner::Quit() {
+  if (quit_ || !engine_) return;
+  quit_ = true;
+  engine_->Quit();
+}
+
+}  // namespace app

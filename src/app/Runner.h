@@ -1,0 +1,54 @@
+// Runs the game: sets up the platform services (data folder, stored preferences, content,
+// screen, input), registers the scenes, loads the menu and steps frames. The headless runner
+// and the window share it; only the window draws and feeds real input.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+
+namespace app {
+
+struct RunnerOptions {
+  std::string dataDir;     ///< empty: $DODARE_DATA_DIR, $XDG_DATA_HOME/dodare, ~/.local/share/dodare
+  std::string contentDir;  ///< empty: $DODARE_CONTENT_DIR or the built-in content folder
+  unsigned seed = 1;
+  double dt = 1.0 / 60;    ///< frame step of headless runs
+  int screenWidth = 1920, screenHeight = 1080;
+};
+
+class Runner {
+ public:
+  explicit Runner(RunnerOptions options);
+  ~Runner();
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
+
+  /// Resets the process-wide services, opens the preferences, loads build index 0 and runs the
+  /// first frame, as the application does when it starts.
+  void Start();
+  /// One frame of the fixed step (headless) or of `dt` (window).
+  void Frame();
+  void Frame(double dt);
+  void Frames(int n);
+  /// Ends the run: OnApplicationQuit of every behaviour, once.
+  void Quit();
+
+  eng::Engine& engine() { return *engine_; }
+  const RunnerOptions& options() const { return options_; }
+  double dt() const { return options_.dt; }
+
+  /// Frames run so far, and the wall-clock time they stand for.
+  long long frames() const { return frames_; }
+  double elapsed() const { return elapsed_; }
+
+ private:
+  RunnerOptions options_;
+  std::unique_ptr<eng::Engine> engine_;
+  long long frames_ = 0;
+  double elapsed_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace app

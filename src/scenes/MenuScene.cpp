@@ -1,0 +1,14 @@
+#include "scenes/MenuScene.h"
+
+#include "platform/core/Engine.h"
+#include "shell/GameManager.h"
+#include "shell/SoundManager.h"
+
+namespace scenes {
+
+void BuildMenuScene(eng::Engine& engine) {
+  engine.CreateObject("GameManager")->AddComponent<GameManager>();
+  engine.CreateObject("SoundManager")->AddComponent<SoundManager>();
+}
+
+}  // namespace scenes

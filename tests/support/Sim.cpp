@@ -1,0 +1,82 @@
+#include "support/Sim.h"
+
+#include <unistd.h>
+
+#include "app/Runner.h"
+#include "app/Script.h"
+#include "platform/prefs/Prefs.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+std::vector<eng::EventLog::Line> SimResult::Of(const std::string& ev) const {
+  std::vector<eng::EventLog::Line> out;
+  for (auto& e : events)
+    if (e["ev"] == ev) out.push_back(e);
+  return out;
+}
+
+eng::EventLog::Line SimResult::Last(const std::string& ev) const {
+  for (auto it = events.rbegin(); it != events.rend(); ++it)
+    if ((*it)["ev"] == ev) return *it;
+  return eng::EventLog::Line::object();
+}
+
+std::vector<std::string> SimResult::Texts(const std::string& path) const {
+  std::vector<std::string> out;
+  for (auto& e : events)
+    if (e["ev"] == "text" && e["path"] == path) out.push_back(e["text"]);
+  return out;
+}
+
+bool SimResult::Logged(const std::string& part) const {
+  for (auto& e : events)
+    if (e["ev"] == "log" && e["msg"].get<std::string>().find(part) != std::string::npos) return true;
+  return false;
+}
+
+bool SimResult::Played(const std::string& clip) const {
+  for (auto& e : events)
+    if (e["ev"] == "clip" && e["clip"] == clip) return true;
+  return false;
+}
+
+std::string SimResult::Dump() const {
+  std::string s = errors;
+  for (auto& e : events) s += eng::EventLog::Format(e) + "\n";
+  return s;
+}
+
+SimSession::SimSession() {
+  static int counter = 0;
+  dir_ = fs::temp_directory_path() / ("dodare-sim-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+}
+
+SimSession::~SimSession() {
+  eng::Prefs::OpenInMemory();
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+SimResult SimSession::Run(const std::string& script, unsigned seed, double dt) {
+  SimResult r;
+  std::vector<app::ScriptLine> lines;
+  if (!app::ParseScript(script, lines, r.errors)) {
+    r.status = 2;
+    return r;
+  }
+  eng::EventCapture capture;
+  {
+    app::Runner runner({.dataDir = dir_.string(), .seed = seed, .dt = dt});
+    runner.Start();
+    r.status = app::RunScript(runner, lines, r.errors);
+  }
+  r.events = capture.Lines();
+  eng::Prefs::Close();
+  return r;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,45 @@
+// Runs runner scripts in the test process against the real scene builders and collects the
+// event log, so scenario tests can assert on it. Each fixture gets its own data folder, which
+// survives between runs of the fixture (a restart of the program).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/EventLog.h"
+
+namespace testing_support {
+
+struct SimResult {
+  int status = 0;
+  std::string errors;
+  std::vector<eng::EventLog::Line> events;
+
+  /// Events of one kind.
+  std::vector<eng::EventLog::Line> Of(const std::string& ev) const;
+  /// The last event of a kind (an empty object if none).
+  eng::EventLog::Line Last(const std::string& ev) const;
+  /// The texts set on one object path, in order.
+  std::vector<std::string> Texts(const std::string& path) const;
+  /// True when some `log` event contains `part`.
+  bool Logged(const std::string& part) const;
+  /// True when a clip event played `clip`.
+  bool Played(const std::string& clip) const;
+  /// The whole log as text, for failure messages.
+  std::string Dump() const;
+};
+
+class SimSession {
+ public:
+  SimSession();
+  ~SimSession();
+  /// Runs a script as one start of the program (data folder kept between calls).
+  SimResult Run(const std::string& script, unsigned seed = 1, double dt = 1.0 / 60);
+  const std::filesystem::path& dataDir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace testing_support

@@ -1,5 +1,6 @@
 #include "scenes/MenuScene.h"
 
+#include "ads/RemoteController.h"
 #include "platform/core/Engine.h"
 #include "shell/GameManager.h"
 #include "shell/SoundManager.h"
@@ -9,6 +10,7 @@ namespace scenes {
 void BuildMenuScene(eng::Engine& engine) {
   engine.CreateObject("GameManager")->AddComponent<GameManager>();
   engine.CreateObject("SoundManager")->AddComponent<SoundManager>();
+  engine.CreateObject("RemoteController")->AddComponent<RemoteController>();
 }
 
 }  // namespace scenes

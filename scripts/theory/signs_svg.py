@@ -243,8 +243,8 @@ def sym_tram(c, b):
 
 
 def sym_fence(c, b):
-    pick = "".join(rect(x - 3.5, -20, 7, 40, c) for x in (-30, -15, 0, 15, 30))
-    return pick + rect(-38, -12, 76, 7, c) + rect(-38, 6, 76, 7, c)
+    pick = "".join(rect(x - 3.5, -20, 7, 40, c) for x in (-24, -8, 8, 24))
+    return pick + rect(-32, -12, 64, 7, c) + rect(-32, 6, 64, 7, c)
 
 
 def sym_lights(c, b):
@@ -552,8 +552,26 @@ def _tri(scale, up=True):
     return [(cx + (x - cx) * scale, cy + (y - cy) * scale) for x, y in pts]
 
 
-def face_warn(inner="", dy=4.0):
-    out = [poly(_tri(1.0), RED, RED, 5), poly(_tri(0.69), YEL), g(inner, tx=50, ty=TRI_C[1] + dy)]
+_CLIP_SEQ = [0]
+
+
+def clip_id():
+    """A fresh id for a clipPath: signs are nested many to a document."""
+    _CLIP_SEQ[0] += 1
+    return "sgclip%d" % _CLIP_SEQ[0]
+
+
+WARN_INNER = 0.76      # red border about 1/14 of the side, as on the printed signs
+WARN_CY = 57.0         # where the symbol frame of a warning sign is centred
+
+
+def face_warn(inner="", dy=0.0):
+    """Yellow triangle, red border; the symbol is clipped to the yellow part."""
+    cid = clip_id()
+    tri_in = _tri(WARN_INNER)
+    out = [poly(_tri(1.0), RED, RED, 5), poly(tri_in, YEL),
+           '<clipPath id="%s">%s</clipPath>' % (cid, poly(tri_in, YEL)),
+           '<g clip-path="url(#%s)">%s</g>' % (cid, g(inner, tx=50, ty=WARN_CY + dy))]
     return 100, 92, "".join(out)
 
 
@@ -625,7 +643,7 @@ def _p(inner_fn, bar=True, **kw):
     return lambda: face_prohib(inner_fn(), bar, **kw)
 
 
-def _w(inner_fn, dy=4.0):
+def _w(inner_fn, dy=0.0):
     return lambda: face_warn(inner_fn(), dy)
 
 
@@ -730,114 +748,122 @@ def _night_speed():
 
 
 # --- W: warning --------------------------------------------------------------
-reg("W.201a", _w(lambda: g(arr_bend(B), s=0.55)))
-reg("W.201b", _w(lambda: g(arr_bend(B, True), s=0.55)))
-reg("W.201c", _w(lambda: g(arr_bend(B), tx=-4, ty=-4, s=0.42) + g(sym_truck(B, Y), tx=8, ty=12, s=0.26, rot=-20)))
-reg("W.201d", _w(lambda: g(arr_bend(B, True), tx=4, ty=-4, s=0.42) + g(sym_truck(B, Y), tx=-8, ty=12, s=0.26, rot=20)))
-reg("W.202a", _w(lambda: g(arr_bends(B), s=0.55)))
-reg("W.202b", _w(lambda: g(arr_bends(B, True), s=0.55)))
-reg("W.203a", _w(lambda: path("M-20 26 L-20 6 L-8 -6 L-8 -24 M20 26 L20 6 L8 -6 L8 -24", stroke=B, w=5.5)))
-reg("W.203b", _w(lambda: path("M-18 26 L-18 6 L-2 -8 L-2 -24 M16 26 L16 -24", stroke=B, w=5.5)))
-reg("W.203c", _w(lambda: path("M18 26 L18 6 L2 -8 L2 -24 M-16 26 L-16 -24", stroke=B, w=5.5)))
-reg("W.204", _w(lambda: g(arr_two_way(B), s=0.6)))
-reg("W.205a", _w(lambda: path("M0 -26 L0 28 M-26 4 L26 4", stroke=B, w=7, cap="butt")))
-reg("W.205b", _w(lambda: path("M0 -26 L0 28 M0 4 L26 4", stroke=B, w=7, cap="butt")))
-reg("W.205c", _w(lambda: path("M0 -26 L0 28 M0 4 L-26 4", stroke=B, w=7, cap="butt")))
-reg("W.205d", _w(lambda: path("M-26 -6 L26 -6 M0 -6 L0 28", stroke=B, w=7, cap="butt")))
-reg("W.205e", _w(lambda: path("M0 28 L0 4 L-18 -16 M0 4 L18 -16", stroke=B, w=7, cap="butt", join="miter")))
-reg("W.206", _w(lambda: g(sym_roundabout(B, Y, 20, 6.5), ty=4, s=0.95)))
+# The symbol frame of a warning sign is centred a little below the middle of the
+# yellow part: it reaches about 22 units up and down, 21 across at its centre,
+# narrowing towards the apex (y = -38) and widening to 35 at the base (y = 24).
+reg("W.201a", _w(lambda: g(arr_bend(B), tx=3, s=0.62)))
+reg("W.201b", _w(lambda: g(arr_bend(B, True), tx=-3, s=0.62)))
+reg("W.201c", _w(lambda: g(arr_bend(B), tx=-2, ty=-4, s=0.5) + g(sym_truck(B, Y), tx=10, ty=12, s=0.27, rot=-20)))
+reg("W.201d", _w(lambda: g(arr_bend(B, True), tx=2, ty=-4, s=0.5) + g(sym_truck(B, Y), tx=-10, ty=12, s=0.27, rot=20)))
+reg("W.202a", _w(lambda: g(arr_bends(B), ty=1, s=0.62)))
+reg("W.202b", _w(lambda: g(arr_bends(B, True), ty=1, s=0.62)))
+reg("W.203a", _w(lambda: path("M-18 22 L-18 4 L-6 -8 L-6 -22 M18 22 L18 4 L6 -8 L6 -22", stroke=B, w=5.5)))
+reg("W.203b", _w(lambda: path("M-14 22 L-14 4 L-1 -8 L-1 -22 M10 22 L10 -22", stroke=B, w=5.5)))
+reg("W.203c", _w(lambda: path("M14 22 L14 4 L1 -8 L1 -22 M-10 22 L-10 -22", stroke=B, w=5.5)))
+reg("W.204", _w(lambda: arrow("M-7 -16 L-7 8", -7, 8, 90, B, 5.5, 13, 7)
+                 + arrow("M7 24 L7 0", 7, 0, -90, B, 5.5, 13, 7)))
+reg("W.205a", _w(lambda: path("M0 -22 L0 24 M-24 4 L24 4", stroke=B, w=7, cap="butt")))
+reg("W.205b", _w(lambda: path("M0 -22 L0 24 M0 4 L24 4", stroke=B, w=7, cap="butt")))
+reg("W.205c", _w(lambda: path("M0 -22 L0 24 M0 4 L-24 4", stroke=B, w=7, cap="butt")))
+reg("W.205d", _w(lambda: path("M-22 -2 L22 -2 M0 -2 L0 24", stroke=B, w=7, cap="butt")))
+reg("W.205e", _w(lambda: path("M0 24 L0 6 L-15 -12 M0 6 L15 -12", stroke=B, w=7, cap="butt", join="miter")))
+reg("W.206", _w(lambda: g(sym_roundabout(B, Y, 15, 5.5), ty=4)))
 
 
-def _priority_cross(minor):
+def _priority_cross(minor, main="M0 -22 L0 24"):
     """Crossing a road of lower priority: the main road thick, the side roads thin."""
-    return path("M0 -26 L0 28", stroke=B, w=9, cap="butt") + path(minor, stroke=B, w=5, cap="butt")
+    return path(main, stroke=B, w=9, cap="butt") + path(minor, stroke=B, w=4.5, cap="butt")
 
 
-reg("W.207a", _w(lambda: _priority_cross("M-26 4 L26 4")))
-reg("W.207b", _w(lambda: _priority_cross("M0 4 L26 4")))
-reg("W.207c", _w(lambda: _priority_cross("M0 4 L-26 4")))
-reg("W.207d", _w(lambda: _priority_cross("M0 10 L22 -8")))
-reg("W.207e", _w(lambda: _priority_cross("M0 10 L-22 -8")))
-reg("W.207f", _w(lambda: _priority_cross("M0 -2 L22 16")))
-reg("W.207g", _w(lambda: _priority_cross("M0 -2 L-22 16")))
-reg("W.207h", _w(lambda: _priority_cross("M0 -6 L26 -6 M0 14 L-26 14")))
-reg("W.207i", _w(lambda: _priority_cross("M0 -6 L-26 -6 M0 14 L26 14")))
-reg("W.207k", _w(lambda: path("M-26 -6 L26 -6", stroke=B, w=9, cap="butt")
-                 + path("M0 -6 L0 28", stroke=B, w=5, cap="butt")))
-reg("W.207l", _w(lambda: path("M0 28 L0 4 L-18 -16", stroke=B, w=9, cap="butt", join="miter")
-                 + path("M0 4 L18 -16", stroke=B, w=5, cap="butt")))
+reg("W.207a", _w(lambda: _priority_cross("M-24 4 L24 4")))
+reg("W.207b", _w(lambda: _priority_cross("M0 4 L24 4")))
+reg("W.207c", _w(lambda: _priority_cross("M0 4 L-24 4")))
+reg("W.207d", _w(lambda: _priority_cross("M0 10 L20 -6")))
+reg("W.207e", _w(lambda: _priority_cross("M0 10 L-20 -6")))
+reg("W.207f", _w(lambda: _priority_cross("M0 0 L22 16")))
+reg("W.207g", _w(lambda: _priority_cross("M0 0 L-22 16")))
+reg("W.207h", _w(lambda: _priority_cross("M0 -4 L20 -4 M0 14 L-26 14")))
+reg("W.207i", _w(lambda: _priority_cross("M0 -4 L-20 -4 M0 14 L26 14")))
+reg("W.207k", _w(lambda: _priority_cross("M0 2 L0 24", main="M-22 2 L22 2")))
+reg("W.207l", _w(lambda: path("M0 24 L0 6 L-15 -12", stroke=B, w=9, cap="butt", join="miter")
+                 + path("M0 6 L15 -12", stroke=B, w=4.5, cap="butt")))
 reg("W.208", face_give_way)
-reg("W.209", _w(lambda: g(sym_lights(B, Y), s=0.6)))
-reg("W.210", _w(lambda: g(sym_fence(B, Y), ty=4, s=0.6)))
-reg("W.211a", _w(lambda: g(sym_train(B, Y), ty=4, s=0.6)))
-reg("W.211b", _w(lambda: g(sym_tram(B, Y), ty=4, s=0.6)))
-reg("W.212", _w(lambda: path("M-24 28 L-10 16 L-10 -12 L-24 -24 M24 28 L10 16 L10 -12 L24 -24", stroke=B, w=5)))
-reg("W.213", _w(lambda: rect(-28, -2, 56, 6, B) + "".join(rect(x, 4, 4, 20, B) for x in (-24, -8, 6, 20))
-                 + path("M-28 -10 L28 -10", stroke=B, w=2.5) + "".join(line(x, -10, x, -2, B, 2) for x in (-20, -6, 8, 22))))
-reg("W.214", _w(lambda: path("M-30 20 L-6 20 L-6 14 L-30 14 Z", B) + g(rect(0, -3, 30, 6, B), tx=6, ty=18, rot=-35)
-                 + path("M-28 26 L28 26", stroke=B, w=3)))
-reg("W.215a", _w(lambda: path("M-28 -10 L6 -10 L6 28 L-28 28 Z", B) + path("M12 -10 L12 28", stroke=B, w=2)
-                  + g(sym_car(B, Y), tx=-2, ty=-18, s=0.3)))
-reg("W.216a", _w(lambda: path("M-28 4 L28 4", stroke=B, w=5) + path("M-28 14 Q-21 8 -14 14 Q-7 20 0 14 Q7 8 14 14 Q21 20 28 14", stroke=B, w=3)
-                  + g(sym_car(B, Y), ty=-8, s=0.32)))
-reg("W.217", _w(lambda: path("M-26 8 L26 8 L18 18 L-18 18 Z", B) + rect(-10, -4, 20, 12, B)
-                 + path("M-30 24 Q-22 20 -15 24 Q-7 28 0 24 Q7 20 15 24 Q22 28 30 24", stroke=B, w=2.5)
-                 + g(sym_car(B, Y), ty=-12, s=0.28)))
-reg("W.219", _w(lambda: poly([(-30, -12), (30, 26), (-30, 26)], B) + text(10, -4, "10%", 14, B, condensed=True)))
-reg("W.220", _w(lambda: poly([(30, -12), (30, 26), (-30, 26)], B) + text(-10, -4, "10%", 14, B, condensed=True)))
-reg("W.221a", _w(lambda: path("M-30 20 L-30 12 Q-22 0 -14 12 Q-6 22 2 12 Q10 0 18 12 Q24 20 30 12 L30 20 Z", B)
-                  + g(sym_car(B, Y), ty=-10, s=0.32)))
-reg("W.221b", _w(lambda: path("M-30 20 L-30 16 L-14 16 Q0 0 14 16 L30 16 L30 20 Z", B)
-                  + g(sym_car(B, Y), ty=-12, s=0.32)))
-reg("W.222a", _w(lambda: g(sym_car(B, Y), ty=-12, s=0.38, rot=-10)
-                  + path("M-10 26 C-20 18 0 12 -8 4 M6 26 C-4 18 16 12 8 4", stroke=B, w=3)))
-reg("W.222b", _w(lambda: path("M-30 24 L8 24 L30 10 L30 24", B) + g(sym_car(B, Y), tx=-2, ty=4, s=0.34, rot=18)))
-reg("W.223a", _w(lambda: path("M-30 28 L-30 -24 L-16 -24 L-6 28 Z", B) + path("M4 28 L4 -10", stroke=B, w=3)
-                  + g(sym_car(B, Y), tx=12, ty=10, s=0.26, rot=-90)))
-reg("W.223b", _w(lambda: g(path("M-30 28 L-30 -24 L-16 -24 L-6 28 Z", B) + path("M4 28 L4 -10", stroke=B, w=3)
-                            + g(sym_car(B, Y), tx=12, ty=10, s=0.26, rot=-90), sx=-1)))
-reg("W.224", _w(lambda: g(sym_person(B, Y), ty=-4, s=0.6)
-                 + "".join(poly([(x, 20), (x + 6, 20), (x + 3, 27), (x - 3, 27)], B) for x in (-28, -16, -4, 8, 20))))
-reg("W.225", _w(lambda: g(sym_children(B, Y), s=0.62)))
-reg("W.226", _w(lambda: g(sym_bicycle(B, Y), ty=4, s=0.58)))
-reg("W.227", _w(lambda: g(sym_worker(B, Y), ty=2, s=0.6)))
-reg("W.228a", _w(lambda: g(sym_rocks(B, Y), ty=2, s=0.62)))
-reg("W.228b", _w(lambda: g(sym_car(B, Y), ty=4, s=0.38) + "".join(circle(x, y, 2.5, B) for x, y in (
-    (-22, -8), (-18, -16), (-26, -18), (20, -10), (24, -18), (16, -20)))))
-reg("W.229", _w(lambda: g(sym_plane(B, Y), ty=2, s=0.6)))
-reg("W.230", _w(lambda: g(sym_cow(B, Y), ty=4, s=0.6)))
-reg("W.231", _w(lambda: g(sym_deer(B, Y), ty=4, s=0.6)))
-reg("W.232", _w(lambda: g(sym_windsock(B, Y), ty=2, s=0.6)))
-reg("W.233", _w(lambda: g(sym_exclaim(B, Y), ty=0, s=0.66)))
-reg("W.234", _w(lambda: path("M-26 -8 L26 -8", stroke=B, w=7, cap="butt")
-                 + g(arr_two_way(B, 6), ty=8, s=0.5)))
-reg("W.235", _w(lambda: path("M-20 28 L-20 -24 M20 28 L20 -24", stroke=B, w=6)
-                 + path("M-4 28 L-4 -12 Q-4 -18 0 -18 Q4 -18 4 -12 L4 28 Z", B)))
-reg("W.236", _w(lambda: path("M-20 -24 L-20 28 M20 -24 L20 28", stroke=B, w=6)
-                 + path("M-4 -24 L-4 6 Q-4 12 0 12 Q4 12 4 6 L4 -24 Z", B)))
-reg("W.237", _w(lambda: path("M-30 24 Q0 -20 30 24", stroke=B, w=6) + path("M-30 28 L30 28", stroke=B, w=2.5)))
-reg("W.238", _w(lambda: path("M-14 28 L-6 -22 M14 28 L6 -22", stroke=B, w=5) + rect(-28, -6, 56, 6, B)
-                 + path("M0 24 L0 16 M0 8 L0 2", stroke=B, w=2.5)))
-reg("W.239a", _w(lambda: path("M-30 -18 L30 -18 M-30 -10 L30 -10", stroke=B, w=2.5)
-                  + poly([(4, -6), (-6, 10), (0, 10), (-6, 28), (10, 6), (3, 6), (8, -6)], B)))
-reg("W.239b", _w(lambda: text(0, 6, "4.5m", 15, B, condensed=True) + tri_mark(0, -4, 90, B, 7) + tri_mark(0, 16, -90, B, 7)
-                  + path("M-7 -14 L7 -14 M-7 26 L7 26", stroke=B, w=2)))
-reg("W.240", _w(lambda: g(sym_tunnel(B, Y), ty=4, s=0.62)))
-reg("W.241", _w(lambda: g(sym_car_front(B, Y), tx=0, ty=-12, s=0.34) + g(sym_car_front(B, Y), tx=-14, ty=12, s=0.34)
-                 + g(sym_car_front(B, Y), tx=14, ty=12, s=0.34)))
-reg("W.244", _w(lambda: g(sym_car(B, Y), tx=-8, ty=10, s=0.3, rot=20) + g(sym_car(B, Y), tx=12, ty=-2, s=0.3, rot=-35)
-                 + poly([(2, -14), (5, -6), (12, -8), (7, -2), (10, 5), (3, 2)], RED)))
-reg("W.245a", _w(lambda: text(0, 2, "ĐI", 13, B) + text(0, 17, "CHẬM", 12, B, condensed=True), dy=2))
+reg("W.209", _w(lambda: g(sym_lights(B, Y), ty=2, s=0.52)))
+reg("W.210", _w(lambda: g(sym_fence(B, Y), ty=5, s=0.62)))
+reg("W.211a", _w(lambda: g(sym_train(B, Y), tx=2, ty=5, s=0.62)))
+reg("W.211b", _w(lambda: g(sym_tram(B, Y), ty=5, s=0.58)))
+reg("W.212", _w(lambda: path("M-22 24 L-9 12 L-9 -6 L-15 -13 M22 24 L9 12 L9 -6 L15 -13", stroke=B, w=5)))
+reg("W.213", _w(lambda: rect(-26, 2, 52, 6, B) + "".join(rect(x, 8, 4, 16, B) for x in (-22, -8, 4, 18))
+                 + path("M-22 -6 L22 -6", stroke=B, w=2.5) + "".join(line(x, -6, x, 2, B, 2) for x in (-18, -6, 6, 18))))
+reg("W.214", _w(lambda: rect(-30, 12, 22, 6, B) + g(rect(0, -3, 26, 6, B), tx=0, ty=14, rot=-35)
+                 + path("M-30 22 L30 22", stroke=B, w=3)))
+reg("W.215a", _w(lambda: path("M-30 -4 L4 -4 L4 24 L-30 24 Z", B) + path("M10 -4 L10 24", stroke=B, w=2)
+                  + g(sym_car(B, Y), tx=-4, ty=-12, s=0.3)))
+reg("W.216a", _w(lambda: path("M-30 6 L30 6", stroke=B, w=5)
+                  + path("M-30 16 Q-23 10 -16 16 Q-9 22 -2 16 Q5 10 12 16 Q19 22 26 16 Q29 13 32 16", stroke=B, w=3)
+                  + g(sym_car(B, Y), ty=-6, s=0.32)))
+reg("W.217", _w(lambda: path("M-22 10 L22 10 L15 18 L-15 18 Z", B) + rect(-9, 0, 18, 10, B)
+                 + path("M-30 22 Q-22 18 -15 22 Q-7 26 0 22 Q7 18 15 22 Q22 26 30 22", stroke=B, w=2.5)
+                 + g(sym_car(B, Y), ty=-8, s=0.28)))
+reg("W.219", _w(lambda: poly([(-36, -10), (36, 24), (-36, 24)], B) + text(9, -4, "10%", 12, B, condensed=True)))
+reg("W.220", _w(lambda: poly([(36, -10), (36, 24), (-36, 24)], B) + text(-9, -4, "10%", 12, B, condensed=True)))
+reg("W.221a", _w(lambda: path("M-34 24 L-34 16 Q-26 4 -18 16 Q-10 26 -2 16 Q6 4 14 16 Q20 24 26 16 Q30 10 34 16 L34 24 Z", B)
+                  + g(sym_car(B, Y), ty=-6, s=0.34)))
+reg("W.221b", _w(lambda: path("M-34 24 L-34 18 L-14 18 Q0 2 14 18 L34 18 L34 24 Z", B)
+                  + g(sym_car(B, Y), ty=-8, s=0.34)))
+reg("W.222a", _w(lambda: g(sym_car(B, Y), ty=-8, s=0.4, rot=-10)
+                  + path("M-10 24 C-20 16 0 10 -8 4 M6 24 C-4 16 16 10 8 4", stroke=B, w=3)))
+reg("W.222b", _w(lambda: path("M-34 24 L6 24 L34 6 L34 24 Z", B) + g(sym_car(B, Y), tx=-4, ty=4, s=0.36, rot=18)))
+reg("W.223a", _w(lambda: path("M-30 24 L-30 -20 L-16 -20 L-6 24 Z", B) + path("M2 24 L2 -6", stroke=B, w=3)
+                  + g(sym_car(B, Y), tx=11, ty=10, s=0.26, rot=-90)))
+reg("W.223b", _w(lambda: g(path("M-30 24 L-30 -20 L-16 -20 L-6 24 Z", B) + path("M2 24 L2 -6", stroke=B, w=3)
+                            + g(sym_car(B, Y), tx=11, ty=10, s=0.26, rot=-90), sx=-1)))
+reg("W.224", _w(lambda: g(sym_person(B, Y), ty=-3, s=0.56)
+                 + "".join(poly([(x, 18), (x + 6, 18), (x + 3, 24), (x - 3, 24)], B) for x in (-26, -15, -4, 7, 18))))
+reg("W.225", _w(lambda: g(sym_children(B, Y), ty=1, s=0.6)))
+reg("W.226", _w(lambda: g(sym_bicycle(B, Y), ty=6, s=0.66)))
+reg("W.227", _w(lambda: g(sym_worker(B, Y), ty=1, s=0.6)))
+reg("W.228a", _w(lambda: g(sym_rocks(B, Y), tx=-2, ty=0, s=0.62)))
+reg("W.228b", _w(lambda: g(sym_car(B, Y), ty=8, s=0.4) + "".join(circle(x, y, 2.5, B) for x, y in (
+    (-20, -4), (-16, -12), (-24, -12), (18, -6), (22, -13), (14, -15)))))
+reg("W.229", _w(lambda: g(sym_plane(B, Y), ty=2, s=0.56)))
+reg("W.230", _w(lambda: g(sym_cow(B, Y), tx=4, ty=5, s=0.6)))
+reg("W.231", _w(lambda: g(sym_deer(B, Y), tx=3, ty=3, s=0.6)))
+reg("W.232", _w(lambda: g(sym_windsock(B, Y), tx=2, ty=2, s=0.6)))
+reg("W.233", _w(lambda: g(sym_exclaim(B, Y), ty=1, s=0.64)))
+reg("W.234", _w(lambda: path("M-24 2 L24 2", stroke=B, w=6, cap="butt")
+                 + arrow("M-7 -14 L-7 10", -7, 10, 90, B, 5, 11, 6) + arrow("M7 24 L7 -4", 7, -4, -90, B, 5, 11, 6)))
+reg("W.235", _w(lambda: path("M-20 24 L-10 -20 M20 24 L10 -20", stroke=B, w=5)
+                 + path("M-4 24 L-2 -4 Q0 -8 2 -4 L4 24 Z", B)))
+reg("W.236", _w(lambda: path("M-20 24 L-10 -20 M20 24 L10 -20", stroke=B, w=5)
+                 + path("M-2.5 -20 L-1.5 4 Q0 8 1.5 4 L2.5 -20 Z", B)))
+reg("W.237", _w(lambda: path("M-30 22 Q0 -22 30 22", stroke=B, w=6) + path("M-30 24 L30 24", stroke=B, w=2.5)))
+reg("W.238", _w(lambda: path("M-16 24 L-6 -18 M16 24 L6 -18", stroke=B, w=5) + rect(-24, -2, 48, 6, B)
+                 + path("M0 22 L0 14 M0 8 L0 4", stroke=B, w=2.5)))
+reg("W.239a", _w(lambda: path("M-18 -10 L18 -10 M-22 -3 L22 -3", stroke=B, w=2.5)
+                  + poly([(4, 0), (-6, 12), (0, 12), (-6, 26), (10, 8), (3, 8), (8, 0)], B)))
+reg("W.239b", _w(lambda: text(0, 6, "4.5m", 14, B, condensed=True) + tri_mark(0, -4, 90, B, 6) + tri_mark(0, 16, -90, B, 6)
+                  + path("M-6 -12 L6 -12 M-6 24 L6 24", stroke=B, w=2)))
+reg("W.240", _w(lambda: g(sym_tunnel(B, Y), ty=4, s=0.6)))
+reg("W.241", _w(lambda: g(sym_car_front(B, Y), tx=0, ty=-8, s=0.3) + g(sym_car_front(B, Y), tx=-12, ty=12, s=0.3)
+                 + g(sym_car_front(B, Y), tx=12, ty=12, s=0.3)))
+reg("W.244", _w(lambda: g(sym_car(B, Y), tx=-8, ty=12, s=0.3, rot=20) + g(sym_car(B, Y), tx=12, ty=2, s=0.3, rot=-35)
+                 + poly([(0, -12), (3, -4), (10, -6), (5, 0), (8, 7), (1, 4)], RED)))
+reg("W.245a", _w(lambda: text(0, 0, "ĐI", 13, B) + text(0, 15, "CHẬM", 12, B, condensed=True)))
 reg("W.245b", _w(lambda: text(0, 10, "SLOW", 13, B, condensed=True)))
-reg("W.246a", _w(lambda: rect(-8, -4, 16, 16, B) + arrow("M0 28 L0 22 Q0 16 -8 16 Q-18 16 -18 4 Q-18 -14 -4 -18",
-                                                           -4, -18, -10, B, 4, 8, 6)))
-reg("W.246b", _w(lambda: rect(-8, -4, 16, 16, B) + g(arrow("M0 28 L0 22 Q0 16 -8 16 Q-18 16 -18 4 Q-18 -14 -4 -18",
-                                                             -4, -18, -10, B, 4, 8, 6), sx=-1)))
-reg("W.246c", _w(lambda: rect(-8, -4, 16, 16, B) + arrow("M0 28 L0 22 Q0 16 -8 16 Q-18 16 -18 4 Q-18 -14 -4 -18",
-                                                           -4, -18, -10, B, 4, 8, 6)
-                  + g(arrow("M0 28 L0 22 Q0 16 -8 16 Q-18 16 -18 4 Q-18 -14 -4 -18", -4, -18, -10, B, 4, 8, 6), sx=-1)))
-reg("W.247", _w(lambda: g(sym_car(B, Y), tx=-6, ty=6, s=0.34)
-                 + poly([(20, -4), (28, 10), (12, 10)], "none", RED, 2.5)))
+
+
+def _around(right=False):
+    """Pass the obstacle: the arrow swings round a block."""
+    a = arrow("M0 24 L0 20 Q0 14 -8 14 Q-16 14 -16 4 Q-16 -10 -4 -14", -4, -14, -10, B, 4, 8, 6)
+    return g(a, sx=-1) if right else a
+
+
+reg("W.246a", _w(lambda: rect(-7, -2, 14, 14, B) + _around()))
+reg("W.246b", _w(lambda: rect(-7, -2, 14, 14, B) + _around(True)))
+reg("W.246c", _w(lambda: rect(-7, -2, 14, 14, B) + _around() + _around(True)))
+reg("W.247", _w(lambda: g(sym_car(B, Y), tx=-6, ty=8, s=0.36)
+                 + poly([(20, 0), (28, 14), (12, 14)], "none", RED, 2.5)))
 
 
 # Railway crossing boards: white planks with a red edge (St Andrew's cross).

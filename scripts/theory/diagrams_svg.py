@@ -58,8 +58,11 @@ Top-level keys (only `layout` is required; unknown keys are an error, so a typo 
                 "heading": H} (t runs across the road from its left edge as seen by a
                 driver approaching on that arm); optional "color"
   signs         list of {"code": C or [C, plate, ...], "arm": A} (placed on the right
-                verge of that approach), or {"code": ..., "x": X, "y": Y}; optional
-                "size" (default 64). Codes are QCVN 41:2024 codes of the sign catalogue.
+                verge of that approach, "dist" behind its stop line, default 90, 10 at a
+                roundabout), or
+                {"code": ..., "x": X, "dir": "e" | "w"} (straight-type roads, on the
+                right verge of that direction) or {"code": ..., "x": X, "y": Y};
+                optional "size" (default 64). Codes are QCVN 41:2024 codes of the sign catalogue.
   railway       "railway" layout: {"barrier": "closed" | "open" | "none",
                 "light": "red" | "off" | "none", "train": {"y": Y} (optional)}
   slope         "slope" layout: {"top_x": X, "label": text} (the crest of the hill)
@@ -309,7 +312,11 @@ class Geometry:
                 p = _add(_add((CX, CY), u, self.edge(arm) + dist),
                          _right(u), self.lane_offset(arm, lane))
                 return p, _heading_of(u)
-            back = self.stop_dist(arm) + max(dist, length / 2 + 4)
+            gap = length / 2 + 4
+            if any(la.get("arm") == arm and int(la.get("lane", 0)) == lane
+                   for la in self.d.get("lane_arrows", [])):
+                gap = length / 2 + 72   # keep the painted arrow in sight
+            back = self.stop_dist(arm) + max(dist, gap)
             p = _add(_add((CX, CY), d, -back), _right(d), self.lane_offset(arm, lane))
             return p, _heading_of(d)
         if "x" in v:
@@ -1133,11 +1140,15 @@ def _officer_top(x, y, facing, signal):
 
 def _officer_inset(signal):
     """A front view of the officer's pose in a box at the lower left corner."""
-    x0, y0, w, h = 8, 318, 132, 174
-    cx, top = x0 + w / 2, y0 + 36
+    x0, y0, w, h = 8, 300, 150, 192
+    cx, top = x0 + w / 2, y0 + 58
     out = ['<rect x="%s" y="%s" width="%s" height="%s" rx="10" fill="#ffffff" stroke="#333" '
            'stroke-width="2.5"/>' % (x0, y0, w, h)]
-    out.append(_text(cx, y0 + 20, "Cảnh sát GT", 14, "#222"))
+    # the pose is named too: a small front view alone can be misread
+    caption = {"arm_up": ("Tay giơ", "thẳng đứng"), "arms_side": ("Dang ngang", "hai tay"),
+               "right_forward": ("Tay phải giơ", "về phía trước")}[signal]
+    out.append(_text(cx, y0 + 19, caption[0], 14, "#222"))
+    out.append(_text(cx, y0 + 36, caption[1], 14, "#222"))
     # head with cap, body, legs
     out.append('<circle cx="%s" cy="%s" r="11" fill="#f2c9a0" stroke="#333" stroke-width="1.5"/>'
                % (_f(cx), _f(top + 14)))
@@ -1239,7 +1250,9 @@ def draw_sign(g, s):
         arm = s["arm"]
         inb = INBOUND[arm]
         hw = g.arm_hw(arm) if g.junction else g.hw
-        back = (g.stop_dist(arm) + 40) if g.junction else 0
+        # far enough back that a traffic light at the stop line stays clear of it
+        default = 10 if g.layout == "roundabout" else 90
+        back = (g.stop_dist(arm) + float(s.get("dist", default))) if g.junction else 0
         base = _add(_add((CX, CY), inb, -back), _right(inb), hw + PAVE + size / 2 + 4)
         x, y = base
     elif "dir" in s:
@@ -1399,7 +1412,7 @@ def _lane_arrow(g, la):
         arm = la["arm"]
         inb = INBOUND[arm]
         lane = int(la.get("lane", 0))
-        p = _add(_add((CX, CY), inb, -(g.stop_dist(arm) + 34)), _right(inb),
+        p = _add(_add((CX, CY), inb, -(g.stop_dist(arm) + 36)), _right(inb),
                  g.lane_offset(arm, lane))
         hd = _heading_of(inb)
     else:
@@ -1419,8 +1432,8 @@ def _lane_arrow(g, la):
             shapes.append('<path d="M4,24 L4,-6 Q4,-18 -8,-18 Q-20,-18 -20,-6 L-20,4 L-27,4 '
                           'L-16,18 L-5,4 L-12,4 L-12,-6 Q-12,-10 -8,-10 Q-4,-10 -4,-6 L-4,24 Z" '
                           'fill="#fff"/>')
-    return '<g transform="translate(%s,%s) rotate(%s)">%s</g>' % (_f(p[0]), _f(p[1]), _f(hd),
-                                                                  "".join(shapes))
+    return '<g transform="translate(%s,%s) rotate(%s) scale(1.3)">%s</g>' % (
+        _f(p[0]), _f(p[1]), _f(hd), "".join(shapes))
 
 
 def _light_for(g, lt):

@@ -348,11 +348,14 @@ def sym_tricycle_motor(c, b):
 
 
 def sym_moped(c, b):
-    """Xe gắn máy: a light step-through bike."""
-    return (circle(-26, 12, 11, "none", c, 5) + circle(26, 12, 11, "none", c, 5)
-            + circle(-26, 12, 2.5, c) + circle(26, 12, 2.5, c)
-            + path("M-18 -14 L-8 8 L10 8 L14 -4 L34 -4 L34 2 L26 12", stroke=c, w=5)
-            + path("M8 -10 L24 -10", stroke=c, w=6) + line(-24, -16, -12, -16, c, 5))
+    """Xe gắn máy: a light step-through scooter, small wheels."""
+    return (circle(-26, 14, 9, "none", c, 4.5) + circle(24, 14, 9, "none", c, 4.5)
+            + circle(-26, 14, 2.5, c) + circle(24, 14, 2.5, c)
+            + path("M-16 10 L10 10 L10 4 L-12 4 Z", c)
+            + path("M4 10 L4 -2 Q6 -8 14 -8 L34 -8 Q40 0 35 10 Z", c)
+            + rect(8, -16, 24, 6, c, 3)
+            + path("M-12 8 L-20 -14 L-14 -16 L-6 6 Z", c)
+            + line(-26, 14, -19, -14, c, 4.5) + line(-27, -19, -14, -19, c, 4.5))
 
 
 def sym_p_letter(c, b):
@@ -370,9 +373,10 @@ def sym_pump(c, b):
 
 
 def sym_wrench(c, b):
-    return g(path("M-6 -30 L6 -30 L6 24 A10 10 0 1 1 -6 24 Z", c)
-             + path("M-14 -34 A16 16 0 1 0 14 -34 L6 -24 L-6 -24 Z", c)
-             + circle(0, 30, 4, b), rot=40)
+    """An open-ended spanner lying at 45 degrees, jaw up."""
+    body = (rect(-5.5, -14, 11, 44, c, 4) + circle(0, -22, 14, c) + rect(-5.5, -40, 11, 20, b)
+            + circle(0, 30, 8, c) + circle(0, 30, 3.5, b))
+    return g(body, rot=45)
 
 
 def sym_phone(c, b):
@@ -460,10 +464,11 @@ def arr_diag(c, right=True, w=9.0):
 
 
 def arr_uturn_turn(c, right=False, w=8.0):
-    """U-turn and turn to the same side (no U-turn, no turn)."""
-    body = (arrow("M16 36 L16 -12 A12 12 0 0 0 -8 -12 L-8 4", -8, 4, 90, c, w, hl=14, hw=11)
-            + arrow("M16 10 Q16 -2 4 -2", 4, -2, 180, c, w, hl=14, hw=11))
-    return g(body, sx=-1) if right else body
+    """U-turn and turn to the same side (no U-turn, no turn): the shaft goes up and
+    loops back down on the left; the turn leaves it low, under the loop's head."""
+    body = (arrow("M12 36 L12 -10 A15 15 0 0 0 -18 -10 L-18 2", -18, 2, 90, c, w, hl=13, hw=10)
+            + arrow("M12 34 Q12 24 2 24", 2, 24, 180, c, w, hl=13, hw=10))
+    return g(body, tx=2, sx=-1) if right else g(body, tx=2)
 
 
 def arr_bend(c, right=False, w=10.0):
@@ -726,14 +731,15 @@ reg("P.128", _p(lambda: sym("horn", B, W_, 0.62)))
 reg("P.129", _p(lambda: text(0, 0, "KIỂM TRA", 11.5, B, condensed=True), bar=False))
 reg("P.130", _p(lambda: "", bar=True, bg=BLUE, cross=True))
 reg("P.131a", _p(lambda: "", bar=True, bg=BLUE))
-reg("P.131b", _p(lambda: text(0, -12, "I", 20, W_), bar=True, bg=BLUE))
-reg("P.131c", _p(lambda: text(0, -12, "II", 20, W_), bar=True, bg=BLUE))
+# the numeral sits in the lower left half, clear of the bar
+reg("P.131b", _p(lambda: text(-13, 12, "I", 22, W_), bar=True, bg=BLUE))
+reg("P.131c", _p(lambda: text(-13, 12, "II", 22, W_), bar=True, bg=BLUE))
 reg("P.132", _p(lambda: arrow("M-12 -32 L-12 14", -12, 14, 90, BLK, 8, 15, 10)
                 + arrow("M12 32 L12 -14", 12, -14, -90, RED, 8, 15, 10), bar=False))
-reg("P.133", lambda: face_end(g(sym_car_front(GREY, WHT), tx=-14, s=0.35)
+reg("DP.133", lambda: face_end(g(sym_car_front(GREY, WHT), tx=-14, s=0.35)
                               + g(sym_car_front(GREY, WHT), tx=14, s=0.35)))
-reg("P.134", lambda: face_end(text(0, 0, "50", 40, GREY, condensed=True)))
-reg("P.135", lambda: face_end(""))
+reg("DP.134", lambda: face_end(text(0, 0, "50", 40, GREY, condensed=True)))
+reg("DP.135", lambda: face_end(""))
 reg("P.136", _p(lambda: g(arr_up(B), s=0.78)))
 reg("P.137", _p(lambda: g(arr_left_right(B), s=0.78)))
 reg("P.138", _p(lambda: g(arr_up_turn(B), s=0.78)))
@@ -805,6 +811,8 @@ reg("W.216a", _w(lambda: path("M-30 6 L30 6", stroke=B, w=5)
 reg("W.217", _w(lambda: path("M-22 10 L22 10 L15 18 L-15 18 Z", B) + rect(-9, 0, 18, 10, B)
                  + path("M-30 22 Q-22 18 -15 22 Q-7 26 0 22 Q7 18 15 22 Q22 26 30 22", stroke=B, w=2.5)
                  + g(sym_car(B, Y), ty=-8, s=0.28)))
+reg("W.218", _w(lambda: path("M-26 24 L-26 -8 L26 -8 L26 24 L12 24 L12 6 Q12 -2 0 -2 Q-12 -2 -12 6 L-12 24 Z", B)
+                 + rect(-30, -14, 60, 6, B) + path("M-4 24 L-2 10 M4 24 L2 10", stroke=Y, w=1.5)))
 reg("W.219", _w(lambda: poly([(-36, -10), (36, 24), (-36, 24)], B) + text(9, -4, "10%", 12, B, condensed=True)))
 reg("W.220", _w(lambda: poly([(36, -10), (36, 24), (-36, 24)], B) + text(-9, -4, "10%", 12, B, condensed=True)))
 reg("W.221a", _w(lambda: path("M-34 24 L-34 16 Q-26 4 -18 16 Q-10 26 -2 16 Q6 4 14 16 Q20 24 26 16 Q30 10 34 16 L34 24 Z", B)
@@ -900,10 +908,11 @@ reg("W.243c", lambda: _countdown(1))
 # --- R: mandatory --------------------------------------------------------------
 reg("R.122", face_stop)
 reg("R.301a", _r(lambda: g(arr_up(W_), s=0.8)))
-reg("R.301b", _r(lambda: g(arr_side(W_, True), s=0.85)))
-reg("R.301c", _r(lambda: g(arr_side(W_, False), s=0.85)))
-reg("R.301d", _r(lambda: g(arr_turn(W_, True), s=0.8)))
-reg("R.301e", _r(lambda: g(arr_turn(W_, False), s=0.8)))
+# b and c stand before the junction (turn there: a bending arrow), d and e after it
+reg("R.301b", _r(lambda: g(arr_turn(W_, True), s=0.8)))
+reg("R.301c", _r(lambda: g(arr_turn(W_, False), s=0.8)))
+reg("R.301d", _r(lambda: g(arr_side(W_, True), s=0.85)))
+reg("R.301e", _r(lambda: g(arr_side(W_, False), s=0.85)))
 reg("R.301f", _r(lambda: g(arr_up_turn(W_, True), s=0.8)))
 reg("R.301g", _r(lambda: g(arr_up_turn(W_, False), s=0.8)))
 reg("R.301h", _r(lambda: g(arr_left_right(W_), s=0.8)))
@@ -989,8 +998,7 @@ def _lane_vehicle_board(kinds):
 
 
 def _town(end=False):
-    out = [rect(0.8, 0.8, 138.4, 78.4, BLUE if not end else WHT, 5, WHT if not end else BLK, 1.6),
-           g(sym_houses(WHT if not end else BLK, BLUE if not end else WHT), tx=70, ty=36, s=0.9)]
+    out = [rect(0.8, 0.8, 138.4, 78.4, BLUE, 5, WHT, 1.6), g(sym_houses(WHT, BLUE), tx=70, ty=40, s=1.0)]
     if end:
         out.append(line(12, 70, 128, 10, RED, 6))
     return 140, 80, "".join(out)
@@ -1074,6 +1082,31 @@ def _expressway(end=False):
     return 100, 100, "".join(out)
 
 
+
+
+def _board(lines, w=160, h=100, bg=BLUE):
+    """A direction or name board: white text (and arrows) on blue."""
+    out = [rect(0.8, 0.8, w - 1.6, h - 1.6, bg, 6, WHT, 1.6)]
+    for ln in lines:
+        out.append(ln)
+    return w, h, "".join(out)
+
+
+def _place_row(y, arrow_kind, name, km):
+    """One line of a direction board: arrow, place name, distance."""
+    arrows = {"up": g(arr_up(WHT, 9), tx=18, ty=y, s=0.36),
+              "left": g(arr_side(WHT, False, 9), tx=18, ty=y, s=0.42),
+              "right": g(arr_side(WHT, True, 9), tx=20, ty=y, s=0.42)}
+    return (arrows[arrow_kind] + text(36, y, name, 15, WHT, anchor="start", condensed=True)
+            + text(192, y, km, 15, WHT, anchor="end", condensed=True))
+
+
+reg("I.414a", lambda: _board([_place_row(22, "up", "Hà Nội", "25 km"), _place_row(50, "left", "Bắc Ninh", "12 km"),
+                              _place_row(78, "right", "Hải Phòng", "86 km")], w=200))
+reg("I.419", lambda: _board([text(80, 30, "ĐỊA GIỚI", 18, WHT), text(80, 58, "TỈNH", 16, WHT),
+                             text(80, 80, "NINH BÌNH", 18, WHT, condensed=True)]))
+reg("I.439", lambda: _board([text(80, 32, "CẦU", 20, WHT), text(80, 64, "THĂNG LONG", 20, WHT, condensed=True)],
+                            h=90))
 reg("I.437", lambda: _expressway())
 reg("I.438", lambda: _expressway(True))
 
@@ -1143,14 +1176,18 @@ MARKINGS = {
     "2.3": lambda: road(_edges() + _solid_v(47, WHT) + _dash_v(53, WHT)),
     "3.1": lambda: road(_solid_v(12, WHT, 4) + _solid_v(88, WHT, 4) + _dash_v(50, WHT)
                         + rect(0, 0, 8, 100, "#9aa0a6")),
-    "4.1": lambda: road(rect(0, 0, 10, 100, "#b7b9bb") + _solid_v(12, YEL, 3.5) + _dash_v(50, WHT)),
-    "4.2": lambda: road(rect(0, 0, 10, 100, "#b7b9bb") + _dash_v(12, YEL, 3.5, 8, 8) + _dash_v(50, WHT)),
-    "7.1": lambda: road(_dash_v(50, WHT, y0=42, y1=100) + line(6, 38, 50, 38, WHT, 6, cap="butt")
-                        + _solid_v(50, WHT, 3.5, 38, 100)),
-    "7.2": lambda: road(_solid_v(50, WHT, 3.5, 40, 100) + path("M6 38 L50 38", stroke=WHT, w=4, cap="butt",
-                                                               extra='stroke-dasharray="7 5"')
-                        + path("M6 30 L50 30", stroke=WHT, w=4, cap="butt", extra='stroke-dasharray="7 5"')
-                        + poly([(16, 56), (40, 56), (28, 80)], "none", WHT, 3.5)),
+    "4.1": lambda: road(rect(90, 0, 10, 100, "#b7b9bb") + _solid_v(88, YEL, 3.5) + _dash_v(50, YEL)
+                        + _solid_v(6, WHT, 3)),
+    "4.2": lambda: road(rect(90, 0, 10, 100, "#b7b9bb") + _dash_v(88, YEL, 3.5, 8, 8) + _dash_v(50, YEL)
+                        + _solid_v(6, WHT, 3)),
+    "7.1": lambda: road(rect(0, 0, 100, 26, "#6b7076") + _solid_v(50, YEL, 3.5, 30, 100)
+                        + line(50, 32, 94, 32, WHT, 6, cap="butt") + _solid_v(6, WHT, 3, 26, 100)
+                        + _solid_v(94, WHT, 3, 26, 100) + g(arr_up(WHT, 8), tx=72, ty=70, s=0.45)),
+    "7.2": lambda: road(rect(0, 0, 100, 26, "#6b7076") + _solid_v(50, YEL, 3.5, 30, 100)
+                        + path("M50 32 L94 32", stroke=WHT, w=4, cap="butt", extra='stroke-dasharray="7 5"')
+                        + path("M50 40 L94 40", stroke=WHT, w=4, cap="butt", extra='stroke-dasharray="7 5"')
+                        + poly([(60, 54), (84, 54), (72, 80)], "none", WHT, 3.5)
+                        + _solid_v(6, WHT, 3, 26, 100) + _solid_v(94, WHT, 3, 26, 100)),
     "7.3": lambda: road("".join(rect(8 + 12 * i, 30, 7, 40, WHT) for i in range(7))),
     "7.4": lambda: road(path("M6 40 L94 40 M6 60 L94 60", stroke=WHT, w=3, cap="butt", extra='stroke-dasharray="6 5"')
                         + g(sym_bicycle(WHT, ROAD), tx=50, ty=50, s=0.2)),

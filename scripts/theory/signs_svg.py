@@ -1112,7 +1112,7 @@ reg("I.438", lambda: _expressway(True))
 
 
 # --- S: auxiliary plates -------------------------------------------------------------
-reg("S.501", lambda: face_plate(text(62, 28, "500 m", 20, BLK) + path("M22 10 L22 46", stroke=BLK, w=3.5, cap="butt")
+reg("S.501", lambda: face_plate(text(61, 28, "500 m", 17, BLK) + path("M22 10 L22 46", stroke=BLK, w=3.5, cap="butt")
                                 + tri_mark(22, 6, -90, BLK, 8) + tri_mark(22, 50, 90, BLK, 8)))
 reg("S.502", lambda: face_plate(text(50, 28, "150 m", 24, BLK)))
 reg("S.503a", lambda: face_plate(path("M50 46 L50 24", stroke=BLK, w=5, cap="butt") + tri_mark(50, 8, -90, BLK, 14)

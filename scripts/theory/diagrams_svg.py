@@ -1326,9 +1326,6 @@ def render(diagram, qid):
         body.append(draw_junction_roads(g))
     else:
         body.append(draw_straight_road(g))
-    # lane arrows
-    for la in d.get("lane_arrows", []):
-        body.append(_lane_arrow(g, la))
     # traffic lights and signs stand on the verge: drawn before vehicles so a vehicle
     # never hides under them, yet after the road
     placed = []
@@ -1351,6 +1348,9 @@ def render(diagram, qid):
         if pts:
             paths.append(_arrow_path(pts, v.get("arrow_color") or _arrow_color(v)))
     body.extend(paths)
+    # painted lane arrows go over the path arrows, which would otherwise hide them
+    for la in d.get("lane_arrows", []):
+        body.append(_lane_arrow(g, la))
     for v, p, hd in placed:
         color = v.get("color", DEFAULT_COLOR[v["kind"]])
         body.append('<g transform="translate(%s,%s) rotate(%s)">%s</g>'

@@ -717,10 +717,17 @@ def _two_cars(left_c=RED, right_c=BLK, bg=WHT, s=0.33):
     return g(sym_car_front(left_c, bg), tx=-14, s=s * 1.05) + g(sym_car_front(right_c, bg), tx=14, s=s * 1.05)
 
 
+def sym_truck_front(c, b):
+    """A lorry seen from the front: tall cab, wide windscreen, grille, mirrors."""
+    return (rect(-26, -34, 52, 56, c, 4) + rect(-21, -28, 42, 18, b, 2)
+            + "".join(rect(-16, y, 32, 3, b) for y in (-2, 4, 10)) + circle(-18, 14, 3.5, b) + circle(18, 14, 3.5, b)
+            + rect(-32, -24, 4, 12, c, 1) + rect(28, -24, 4, 12, c, 1)
+            + rect(-26, 22, 12, 12, c, 2) + rect(14, 22, 12, 12, c, 2))
+
+
 def _two_cars_truck():
-    return g(sym_car_front(BLK, WHT), tx=14, s=0.35) + g(
-        rect(-26, -28, 52, 42, RED, 3) + rect(-22, -24, 44, 14, WHT, 1) + rect(-28, 10, 12, 14, RED, 2)
-        + rect(16, 10, 12, 14, RED, 2), tx=-14, s=0.35)
+    """Cấm ô tô tải vượt: the red lorry on the left, a black car beside it."""
+    return g(sym_car_front(BLK, WHT), tx=14, s=0.35) + g(sym_truck_front(RED, WHT), tx=-14, ty=-1, s=0.36)
 
 
 reg("P.125", _p(lambda: _two_cars(), bar=False))
@@ -1025,8 +1032,8 @@ reg("I.408", lambda: face_square(text(50, 50, "P", 72, WHT)))
 reg("I.408a", lambda: face_square(text(36, 40, "P", 52, WHT) + g(sym_car(WHT, BLUE), tx=60, ty=76, s=0.38, rot=-12)
                                   + path("M40 90 L92 68", stroke=WHT, w=2.5)))
 reg("I.409", lambda: face_square(g(arr_uturn(WHT), tx=50, ty=50, s=0.9)))
-reg("I.410", lambda: face_square(g(arr_uturn(WHT), tx=50, ty=56, s=0.7) + text(50, 14, "", 10, WHT)
-                                 + path("M14 20 L86 20", stroke=WHT, w=3)))
+# an area for turning: the U-turn arrow inside a marked-out zone
+reg("I.410", lambda: face_square(rect(14, 14, 72, 72, "none", 8, WHT, 3) + g(arr_uturn(WHT), tx=48, ty=50, s=0.7)))
 
 
 def _crossing_sq(mirror=False):
@@ -1306,6 +1313,19 @@ def sheet_svg(codes, cols=10, cell=110):
     return "".join(out)
 
 
+def check_markup(codes):
+    """(code, error) for every drawing that is not well-formed XML: rsvg-convert would
+    refuse the whole picture it is nested in, not just the sign."""
+    import xml.etree.ElementTree as ET
+    bad = []
+    for c in codes:
+        try:
+            ET.fromstring(sign_svg(c))
+        except ET.ParseError as e:
+            bad.append((c, str(e)))
+    return bad
+
+
 def main(argv):
     out = os.path.join(ROOT, "out", "signs_sheet.png")
     codes = []
@@ -1321,6 +1341,9 @@ def main(argv):
             if c not in codes and not (has_sign(c) and _marking_key(c)):
                 codes.append(c)
     missing = [c for c in codes if not has_sign(c)]
+    broken = check_markup(codes)
+    for c, err in broken:
+        print("bad markup in %s: %s" % (c, err))
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
     svg = sheet_svg(codes)
     if out.endswith(".svg"):
@@ -1332,8 +1355,7 @@ def main(argv):
     print("%d signs on %s" % (len(codes), out))
     if missing:
         print("no drawing yet for: " + ", ".join(missing))
-        return 1
-    return 0
+    return 1 if missing or broken else 0
 
 
 if __name__ == "__main__":

@@ -170,6 +170,7 @@ def load_chapters(src_dir, pictures_dir, partial):
             raise ContentError("ch%d: the file must hold a JSON array of questions" % ch)
         seen = set()
         crit = []
+        no_png = []
         for index, item in enumerate(items):
             n = check_question(ch, first, last, item, index, pictures_dir)
             if n in seen:
@@ -180,13 +181,14 @@ def load_chapters(src_dir, pictures_dir, partial):
                 raise ContentError("ch%d position %d: same wording as position %d" % (ch, n, texts[wording]))
             texts[wording] = n
             if item.get("picture") is not None and not os.path.exists(os.path.join(pictures_dir, qid(n) + "_0.png")):
-                note = "ch%d position %d: picture %s_0.png not made yet" % (ch, n, qid(n))
                 if not partial:
-                    raise ContentError(note)
-                missing.append(note)
+                    raise ContentError("ch%d position %d: picture %s_0.png not made yet" % (ch, n, qid(n)))
+                no_png.append(n)
             if item.get("critical", False):
                 crit.append(n)
             questions[n] = item
+        if no_png:
+            missing.append("ch%d: pictures not made yet for positions %s" % (ch, compress(no_png)))
         gaps = [n for n in range(first, last + 1) if n not in seen]
         complete = not gaps
         if gaps:

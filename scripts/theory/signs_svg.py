@@ -1132,8 +1132,10 @@ reg("S.503e", lambda: face_plate(path("M50 28 L50 50 M50 28 L22 28", stroke=BLK,
                                  + tri_mark(8, 28, 180, BLK, 12)))
 reg("S.503f", lambda: face_plate(path("M50 28 L50 50 M50 28 L78 28", stroke=BLK, w=5, cap="butt")
                                  + tri_mark(92, 28, 0, BLK, 12)))
+# the plate hangs over the lanes; the arrow points down at the lane the main sign is for
 reg("S.504", lambda: face_plate(path("M34 6 L34 50 M66 6 L66 50", stroke=BLK, w=2.5, cap="butt",
-                                     extra='stroke-dasharray="7 5"') + g(arr_up(BLK, 7), tx=82, ty=28, s=0.4)))
+                                     extra='stroke-dasharray="7 5"')
+                                + g(arr_up(BLK, 8), tx=50, ty=28, s=0.42, rot=180)))
 reg("S.505a", lambda: face_plate(g(sym_truck(BLK, WHT), tx=50, ty=28, s=0.48)))
 reg("S.505b", lambda: face_plate(g(sym_truck(BLK, WHT), tx=34, ty=28, s=0.42) + text(78, 28, "10t", 16, BLK, condensed=True)))
 reg("S.505c", lambda: face_plate(g(sym_truck(BLK, WHT), tx=34, ty=28, s=0.42) + text(78, 28, "7t", 16, BLK, condensed=True)))

@@ -1183,8 +1183,8 @@ MARKINGS = {
                         + g(arr_up(WHT, 6), tx=50, ty=50, s=0.3) + g(arr_up(WHT, 6), tx=80, ty=50, s=0.3)),
     "2.2": lambda: road(_edges() + _solid_v(50, WHT)),
     "2.3": lambda: road(_edges() + _solid_v(47, WHT) + _dash_v(53, WHT)),
-    "3.1": lambda: road(_solid_v(12, WHT, 4) + _solid_v(88, WHT, 4) + _dash_v(50, WHT)
-                        + rect(0, 0, 8, 100, "#9aa0a6")),
+    "3.1": lambda: road(rect(0, 0, 8, 100, "#9aa0a6") + rect(92, 0, 8, 100, "#9aa0a6")
+                        + _solid_v(12, WHT, 4) + _solid_v(88, WHT, 4) + _dash_v(50, YEL)),
     "4.1": lambda: road(rect(90, 0, 10, 100, "#b7b9bb") + _solid_v(88, YEL, 3.5) + _dash_v(50, YEL)
                         + _solid_v(6, WHT, 3)),
     "4.2": lambda: road(rect(90, 0, 10, 100, "#b7b9bb") + _dash_v(88, YEL, 3.5, 8, 8) + _dash_v(50, YEL)

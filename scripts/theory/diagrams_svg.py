@@ -66,7 +66,8 @@ Top-level keys (only `layout` is required; unknown keys are an error, so a typo 
   railway       "railway" layout: {"barrier": "closed" | "open" | "none",
                 "light": "red" | "off" | "none", "train": {"y": Y} (optional)}
   slope         "slope" layout: {"top_x": X, "label": text} (the crest of the hill)
-  narrow        "slope" layout: true makes the road a single narrow lane
+  narrow        "slope" and "straight" layouts: true makes the road a single narrow
+                lane without a centre line
   labels        free text: {"text": T, "x": X, "y": Y, "size": 20, "color": "#222",
                 "box": true}
   compass       false hides the small north arrow (default shown)
@@ -80,9 +81,9 @@ A vehicle:
   siren         true: priority signals on (light bar flashing); default false
   path          intended path, drawn as an arrow: "straight" | "left" | "right" |
                 "uturn" | "overtake" | "lane_left" | "lane_right" | "pull_over" |
-                "none" (default)
+                "reverse" (backing up) | "none" (default)
   path_len      length of a "straight" arrow for vehicles not on a junction arm
-  blinker       "left" | "right" lights the turn indicators
+  blinker       "left" | "right" lights the turn indicators, "hazard" both sides
 
   and its place, one of:
   - junction arm: "arm": A, "lane": i (0 is the lane next to the centre line),
@@ -127,7 +128,7 @@ LAYOUTS = ("straight", "cross", "t", "roundabout", "railway", "bridge", "slope",
 STRAIGHT_TYPES = ("straight", "railway", "bridge", "slope", "expressway")
 KINDS = ("car", "truck", "bus", "motorbike", "bicycle", "police", "ambulance", "fire", "military")
 PATHS = ("straight", "left", "right", "uturn", "overtake", "lane_left", "lane_right",
-         "pull_over", "none")
+         "pull_over", "reverse", "none")
 TOP_KEYS = {"layout", "lanes", "lanes_v", "one_way", "stem", "center", "center_v",
             "arm_center", "lane_line", "edge_lines", "crosswalks", "stop_lines",
             "lane_arrows", "vehicles", "lights", "police", "pedestrians", "signs",
@@ -216,7 +217,7 @@ class Geometry:
         self.lanes = int(d.get("lanes", 1))
         self.lanes_v = int(d.get("lanes_v", 1))
         self.one_way = d.get("one_way")
-        if self.layout == "slope" and d.get("narrow"):
+        if self.layout in ("slope", "straight") and d.get("narrow"):
             self.hw = LANE * 0.8
         elif self.one_way:
             self.hw = self.lanes * LANE
@@ -280,7 +281,7 @@ class Geometry:
         if self.one_way:
             top = CY - self.hw
             return top + (lane + 0.5) * LANE
-        if self.layout == "slope" and self.d.get("narrow"):
+        if self.layout in ("slope", "straight") and self.d.get("narrow"):
             return CY + (8 if direction == "e" else -8)
         if direction == "e":
             return CY + (lane + 0.5) * LANE
@@ -555,7 +556,7 @@ def draw_straight_road(g):
         x_ranges = [(0, 240), (560, W)]
     if g.layout == "railway":
         x_ranges = [(0, 340), (460, W)]
-    if g.layout == "slope" and d.get("narrow"):
+    if g.layout in ("slope", "straight") and d.get("narrow"):
         x_ranges = []
     lane_line = d.get("lane_line", "broken")
     for x0, x1 in x_ranges:
@@ -613,8 +614,7 @@ def _slope_marks(g):
     out.append(_text(top_x, CY - g.hw - 50, "Đỉnh dốc", 18, "#3b2f14", halo="#ffffff"))
     label = spec.get("label")
     if label:
-        out.append(_text(CX - 180 if top_x > CX else CX + 180, CY + g.hw + 70, label, 20,
-                         "#1b1b1b", halo="#ffffff"))
+        out.append(_text(CX, CY + g.hw + 74, label, 20, "#1b1b1b", halo="#ffffff"))
     # chevrons on the verge pointing uphill
     for x in range(40, W, 90):
         if abs(x - top_x) < 40:
@@ -739,8 +739,9 @@ def draw_expressway(g):
     gore = [(x0 - 90, emer), (x0, bottom + 8), (x0, acc - LANE + 14)]
     out.append('<polygon points="%s" fill="none" stroke="%s" stroke-width="4"/>'
                % (_pts(gore), WHITE))
-    out.append(_text(110, emer - 10, "Làn dừng khẩn cấp", 13, "#ffffff"))
-    out.append(_text(705, emer - 10, "Làn dừng khẩn cấp", 13, "#ffffff"))
+    # on the verge below the emergency lane, where no vehicle hides the words
+    out.append(_text(95, emer + 20, "Làn dừng khẩn cấp", 13, "#1b1b1b", halo="#ffffff"))
+    out.append(_text(728, emer + 20, "Làn dừng khẩn cấp", 12, "#1b1b1b", halo="#ffffff"))
     out.append(_text((x0 + x1) / 2, acc + 22, "Làn tăng tốc", 16, "#1b1b1b", halo="#ffffff"))
     out.append(_text(110, H - 62, "Đường nhánh vào", 15, "#1b1b1b", halo="#ffffff"))
     out.append(_text(680, top - 48, "Đường cao tốc", 16, "#ffffff"))
@@ -822,7 +823,7 @@ def junction_path(g, v, front):
         exit_pt = _add(pts[-1], (-inb[0], -inb[1]), depth + 30)
         pts.append(exit_pt)
         return pts
-    if path in ("overtake", "lane_left", "lane_right", "pull_over"):
+    if path in ("overtake", "lane_left", "lane_right", "pull_over", "reverse"):
         raise DiagramError("path %r is for vehicles on a straight road" % path)
     target = TURN_TARGET[(arm, path)]
     if target not in g.arms:
@@ -897,8 +898,12 @@ def local_path(v, centre, heading, length):
         pts += _bezier(at(190, -LANE), at(230, -LANE), at(250, 0), at(290, 0))[1:]
         pts += [at(310, 0)]
         return pts
+    if path == "reverse":
+        rear = _add(centre, f, -(length / 2 + 4))
+        return [rear, _add(rear, f, -float(v.get("path_len", 110)))]
     if path == "pull_over":
-        return [front] + _bezier(front, at(40, 0), at(50, 30), at(100, 30))[1:]
+        # stays inside a lane of 50 px: the kerb side is only half a lane away
+        return [front] + _bezier(front, at(40, 0), at(50, 14), at(100, 14))[1:]
     if path in ("left", "right"):
         s = -1 if path == "left" else 1
         return [front, at(40, 0)] + _bezier(at(40, 0), at(90, 0), at(110, s * 30),
@@ -1018,8 +1023,8 @@ def vehicle_body(kind, color, siren, blinker):
     for sx in (-1, 1):
         out.append('<rect x="%s" y="%s" width="8" height="4" rx="2" fill="#fff7c2"/>'
                    % (_f(sx * (hw - 8) - 4), _f(-hl + 1)))
-    if blinker in ("left", "right"):
-        sx = -1 if blinker == "left" else 1
+    sides = {"left": (-1,), "right": (1,), "hazard": (-1, 1)}.get(blinker, ())
+    for sx in sides:
         for sy in (-hl + 3, hl - 3):
             out.append('<circle cx="%s" cy="%s" r="8" fill="#ffb000" opacity="0.5"/>'
                        '<circle cx="%s" cy="%s" r="4.5" fill="#ff9800"/>'
@@ -1140,8 +1145,8 @@ def _officer_top(x, y, facing, signal):
 
 def _officer_inset(signal):
     """A front view of the officer's pose in a box at the lower left corner."""
-    x0, y0, w, h = 8, 300, 150, 192
-    cx, top = x0 + w / 2, y0 + 58
+    x0, y0, w, h = 8, 286, 150, 206
+    cx, top = x0 + w / 2, y0 + 76
     out = ['<rect x="%s" y="%s" width="%s" height="%s" rx="10" fill="#ffffff" stroke="#333" '
            'stroke-width="2.5"/>' % (x0, y0, w, h)]
     # the pose is named too: a small front view alone can be misread
@@ -1338,6 +1343,8 @@ def render(diagram, qid):
         front = _add(p, _vec_of(hd), L / 2 + 4)
         if "arm" in v and g.junction:
             pts = junction_path(g, v, front)
+        elif "ring" in v and not v.get("exit"):
+            pts = local_path(v, p, hd, L)
         elif "ring" in v:
             pts = None
             if v.get("exit"):

@@ -4,6 +4,7 @@
     python3 scripts/theory/pictures.py            # everything
     python3 scripts/theory/pictures.py --check    # only report what could not be made
     python3 scripts/theory/pictures.py q305 lt_P.102 theory6   # only these
+    python3 scripts/theory/pictures.py --self-test  # the checks below, on small fixtures
 
 It makes, from the committed content:
   lt_<sId>.png    every sign of content/text/sign.json, 240 px wide;
@@ -431,11 +432,26 @@ def self_test():
             if not ok:
                 failed += 1
                 print("FAIL %s: rc=%d\n%s" % (what, rc, text_))
+    # a full run removes our stale PNGs, and only ours
+    with tempfile.TemporaryDirectory() as tmp:
+        src, out = os.path.join(tmp, "src"), os.path.join(tmp, "out")
+        os.makedirs(src)
+        os.makedirs(out)
+        sj = os.path.join(tmp, "sign.json")
+        with open(sj, "w", encoding="utf-8") as fh:
+            json.dump({"sign": [{"cate": "x", "items": [{"sId": "P.102", "sName": "", "sDesc": ""}]}]}, fh)
+        for stale in ("q450_0.png", "lt_P.999.png", "notes.png"):
+            open(os.path.join(out, stale), "wb").close()
+        run(out_dir=out, src_dir=src, sign_json=sj, log=lambda _: None)
+        left = sorted(os.listdir(out))
+        if "q450_0.png" in left or "lt_P.999.png" in left or "notes.png" not in left or "lt_P.102.png" not in left:
+            failed += 1
+            print("FAIL pruning: left %s" % left)
     # a placeholder is drawn (not a crash) for an unknown code, and has_sign says so
     if signs_svg.has_sign("Z.000") or "<svg" not in signs_svg.sign_svg("Z.000"):
         failed += 1
         print("FAIL unknown code: placeholder expected")
-    print("self-test: %d cases, %d failed" % (len(cases) + 1, failed))
+    print("self-test: %d cases, %d failed" % (len(cases) + 2, failed))
     return 1 if failed else 0
 
 

@@ -663,8 +663,9 @@ reg("P.101", _p(lambda: "", bar=False))
 reg("P.102", lambda: (100, 100, circle(50, 50, 49.2, WHT) + circle(50, 50, 48, RED)
                       + rect(16, 42, 68, 16, WHT)))
 reg("P.103a", _p(lambda: sym("car", B, W_, 0.66)))
-reg("P.103b", _p(lambda: g(sym_car(B, W_), tx=-8, ty=16, s=0.42) + g(arr_turn(B, True, 7), tx=4, ty=-10, s=0.55)))
-reg("P.103c", _p(lambda: g(sym_car(B, W_), tx=8, ty=16, s=0.42) + g(arr_turn(B, False, 7), tx=-4, ty=-10, s=0.55)))
+# the car below, the turn it may not make above it
+reg("P.103b", _p(lambda: g(sym_car(B, W_), tx=-4, ty=19, s=0.42) + g(arr_turn(B, True, 7), tx=0, ty=-13, s=0.48)))
+reg("P.103c", _p(lambda: g(sym_car(B, W_), tx=4, ty=19, s=0.42) + g(arr_turn(B, False, 7), tx=4, ty=-13, s=0.48)))
 reg("P.104", _p(lambda: sym("motorbike", B, W_, 0.66)))
 reg("P.105", _p(lambda: sym("car", B, W_, 0.5, ty=-13) + sym("motorbike", B, W_, 0.45, ty=15)))
 reg("P.106a", _p(lambda: sym("truck", B, W_, 0.64)))
@@ -829,10 +830,14 @@ reg("W.221b", _w(lambda: path("M-34 24 L-34 18 L-14 18 Q0 2 14 18 L34 18 L34 24 
 reg("W.222a", _w(lambda: g(sym_car(B, Y), ty=-8, s=0.4, rot=-10)
                   + path("M-10 24 C-20 16 0 10 -8 4 M6 24 C-4 16 16 10 8 4", stroke=B, w=3)))
 reg("W.222b", _w(lambda: path("M-34 24 L6 24 L34 6 L34 24 Z", B) + g(sym_car(B, Y), tx=-4, ty=4, s=0.36, rot=18)))
-reg("W.223a", _w(lambda: path("M-30 24 L-30 -20 L-16 -20 L-6 24 Z", B) + path("M2 24 L2 -6", stroke=B, w=3)
-                  + g(sym_car(B, Y), tx=11, ty=10, s=0.26, rot=-90)))
-reg("W.223b", _w(lambda: g(path("M-30 24 L-30 -20 L-16 -20 L-6 24 Z", B) + path("M2 24 L2 -6", stroke=B, w=3)
-                            + g(sym_car(B, Y), tx=11, ty=10, s=0.26, rot=-90), sx=-1)))
+def _cliff():
+    """A rock face rising on the left of the road, a car passing at its foot."""
+    return (path("M-36 24 L-36 -24 L-24 -30 L-20 -18 L-14 -10 L-16 0 L-8 8 L-10 16 L-2 24 Z", B)
+            + line(-4, 24.5, 36, 24.5, B, 2.5) + g(sym_car(B, Y), tx=12, ty=16, s=0.3))
+
+
+reg("W.223a", _w(_cliff))
+reg("W.223b", _w(lambda: g(_cliff(), sx=-1)))
 reg("W.224", _w(lambda: g(sym_person(B, Y), ty=-3, s=0.56)
                  + "".join(poly([(x, 18), (x + 6, 18), (x + 3, 24), (x - 3, 24)], B) for x in (-26, -15, -4, 7, 18))))
 reg("W.225", _w(lambda: g(sym_children(B, Y), ty=1, s=0.6)))

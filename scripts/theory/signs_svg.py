@@ -755,6 +755,36 @@ reg("P.139", _p(lambda: g(arr_up_turn(B, True), s=0.78)))
 reg("P.140", _p(lambda: sym("tractor", B, W_, 0.6)))
 
 
+def _speed_board(speeds):
+    """Maximum speed for each lane: one small speed sign over each lane, on blue."""
+    k = len(speeds)
+    w = 40 * k + 10
+    out = [rect(0.8, 0.8, w - 1.6, 98.4, BLUE, 6, WHT, 1.6)]
+    for i, v in enumerate(speeds):
+        out.append(g(face_prohib(speed_text(v), bar=False)[2], tx=9 + 40 * i, ty=10, s=0.32))
+        out.append(g(arr_up(WHT, 8), tx=25 + 40 * i, ty=72, s=0.4))
+        if i:
+            out.append(line(5 + 40 * i, 50, 5 + 40 * i, 94, WHT, 2))
+    return w, 100, "".join(out)
+
+
+def _speed_by_vehicle(rows):
+    """Maximum speed for each kind of vehicle: a row per kind, its symbol and its sign."""
+    h = 40 * len(rows) + 8
+    out = [rect(1.5, 1.5, 117, h - 3, WHT, 4, BLK, 2.5)]
+    for i, (kind, v) in enumerate(rows):
+        y = 4 + 40 * i
+        out.append(g(SYMBOLS[kind](BLK, WHT), tx=36, ty=y + 20, s=0.5))
+        out.append(g(face_prohib(speed_text(v), bar=False)[2], tx=80, ty=y + 3, s=0.34))
+        if i:
+            out.append(line(8, y, 112, y, BLK, 1.5))
+    return 120, h, "".join(out)
+
+
+reg("P.127b", lambda: _speed_board([100, 80, 60]))
+reg("P.127c", lambda: _speed_by_vehicle([("car", 90), ("bus", 80), ("truck", 70)]))
+
+
 def _night_speed():
     w, h, body = face_prohib(g(speed_text(50, size=34), ty=-6), bar=False)
     moon = path("M62 70 A9 9 0 1 1 62 84 A7 7 0 1 0 62 70 Z", BLK)

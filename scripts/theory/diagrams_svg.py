@@ -13,6 +13,7 @@ to PNG (`rsvg-convert`), so a writer can look at the pictures before committing:
     python3 scripts/theory/diagrams_svg.py --out /tmp/ch7png          # all
     python3 scripts/theory/diagrams_svg.py --out /tmp/ch7png 487 501  # some
     python3 scripts/theory/diagrams_svg.py --check                    # validate only
+    python3 scripts/theory/diagrams_svg.py --selftest                 # check the checker
 
 Diagram schema
 ==============
@@ -1490,11 +1491,15 @@ def _sign_codes():
     return {it["sId"] for grp in data.get("sign", []) for it in grp.get("items", [])}
 
 
-def validate(questions, require_all=False):
-    """Defects of the chapter data, as a list of messages naming the position."""
+def validate(questions, require_all=False, codes=None):
+    """Defects of the chapter data, as a list of messages naming the position.
+
+    codes is the set of sign codes of the catalogue (read from sign.json when None).
+    """
     errors = []
     seen = set()
-    codes = _sign_codes()
+    if codes is None:
+        codes = _sign_codes()
     right_positions = []
     texts = set()
     for i, q in enumerate(questions):
@@ -1583,6 +1588,100 @@ def _ranges(nums):
     return ", ".join(out)
 
 
+def selftest():
+    """Checks that the validation catches the defects a writer really makes, and that
+    every layout renders to well-formed SVG. Prints the usual passed/failed line."""
+    import copy
+    import xml.etree.ElementTree as ET
+    good = {"n": 487, "q": "Xe nào được đi trước?", "a": ["Xe con (A).", "Xe tải (B)."],
+            "result": [1], "explain": "Xe tải (B) đến từ bên phải.", "critical": False,
+            "picture": {"diagram": {"layout": "cross", "vehicles": [
+                {"kind": "car", "label": "A", "arm": "s", "path": "left"},
+                {"kind": "truck", "label": "B", "arm": "e", "path": "straight"}],
+                "signs": [{"code": "R.122", "arm": "s"}]}}}
+    codes = {"R.122"}
+
+    def mutate(fn):
+        q = copy.deepcopy(good)
+        fn(q)
+        return [q]
+
+    def dg(q):
+        return q["picture"]["diagram"]
+
+    cases = [
+        ("a sound question", [good], None),
+        ("position outside the chapter", mutate(lambda q: q.update(n=486)), "position outside"),
+        ("position repeated", [good, dict(good, q="Xe nào phải nhường?")], "position repeated"),
+        ("result index past the options", mutate(lambda q: q.update(result=[2])), "bad result"),
+        ("result repeated", mutate(lambda q: q.update(result=[1, 1])), "bad result"),
+        ("no result", mutate(lambda q: q.update(result=[])), "bad result"),
+        ("one option only", mutate(lambda q: q.update(a=["Xe con (A)."], result=[0])),
+         "2 to 4 options"),
+        ("critical in chapter 7", mutate(lambda q: q.update(critical=True)), "no critical"),
+        ("no picture", mutate(lambda q: q.update(picture=None)), "missing picture"),
+        ("misspelt diagram key", mutate(lambda q: dg(q).update(vehicle=[])), "unknown diagram keys"),
+        ("misspelt vehicle key", mutate(lambda q: dg(q)["vehicles"][0].update(lable="C")),
+         "unknown vehicle keys"),
+        ("text names a vehicle the picture lacks",
+         mutate(lambda q: q["a"].append("Xe khách (C).")), "does not label"),
+        ("sign not in the catalogue", mutate(lambda q: dg(q)["signs"][0].update(code="R.999")),
+         "not in the catalogue"),
+        ("vehicle on an arm the layout lacks",
+         mutate(lambda q: (dg(q).update(layout="t"), dg(q)["vehicles"][0].update(arm="n"))),
+         "not part of"),
+        ("turn a T-junction does not have",
+         mutate(lambda q: (dg(q).update(layout="t"), dg(q)["vehicles"].pop(0),
+                           dg(q)["vehicles"][0].update(path="right"))), "cannot go"),
+        ("two vehicles with one label",
+         mutate(lambda q: dg(q)["vehicles"][1].update(label="A")), "two vehicles"),
+        ("double space", mutate(lambda q: q.update(q="Xe nào  được đi trước?")), "stray space"),
+        ("decomposed diacritics",
+         mutate(lambda q: q.update(explain=unicodedata.normalize("NFD", q["explain"]))), "NFC"),
+        ("same options twice", mutate(lambda q: q.update(a=["Xe con (A).", "Xe con (A)."])),
+         "read the same"),
+    ]
+    passed = failed = 0
+    for name, qs, expect in cases:
+        errs = validate(qs, codes=codes)
+        ok = (not errs) if expect is None else any(expect in e for e in errs)
+        if ok:
+            passed += 1
+        else:
+            failed += 1
+            print("FAIL %s: %s" % (name, errs or "no error reported"), file=sys.stderr)
+    layouts = [
+        {"layout": "straight", "center": {"type": "mixed", "cross_ok": "w"}, "crosswalks": [400],
+         "vehicles": [{"kind": "bus", "label": "A", "x": 200, "dir": "e", "path": "overtake"}]},
+        {"layout": "cross", "lanes": 2, "lane_arrows": [{"arm": "w", "lane": 0, "dirs": ["left", "uturn"]}],
+         "police": {"facing": 90, "signal": "right_forward"},
+         "lights": [{"arm": "w", "color": "yellow_flash", "arrow": "left"}],
+         "vehicles": [{"kind": "fire", "label": "A", "arm": "w", "path": "uturn", "siren": True}]},
+        {"layout": "t", "stem": "n", "vehicles": [{"kind": "motorbike", "label": "A", "arm": "n",
+                                                  "path": "left"}]},
+        {"layout": "roundabout", "crosswalks": ["e"], "vehicles": [
+            {"kind": "car", "label": "A", "ring": 200, "exit": "e"},
+            {"kind": "truck", "label": "B", "arm": "s", "path": "uturn"}]},
+        {"layout": "railway", "railway": {"barrier": "closed", "light": "red", "train": {"y": 90}},
+         "vehicles": [{"kind": "military", "label": "A", "x": 250, "dir": "e", "path": "reverse"}]},
+        {"layout": "bridge", "vehicles": [{"kind": "bicycle", "label": "A", "x": 150, "dir": "w"}]},
+        {"layout": "slope", "narrow": True, "slope": {"top_x": 500, "label": "Dốc"},
+         "vehicles": [{"kind": "ambulance", "label": "A", "x": 200, "dir": "e", "blinker": "hazard"}]},
+        {"layout": "expressway", "vehicles": [{"kind": "police", "label": "A", "x": 300, "dir": "e",
+                                               "lane": 2, "path": "lane_left"}]},
+    ]
+    for d in layouts:
+        try:
+            root = ET.fromstring(render(d, "q000").split("\n", 1)[1])
+            ok = root.get("viewBox") == "0 0 800 500"
+        except Exception as e:  # a crash or broken XML is the fault being looked for
+            print("FAIL layout %s: %s" % (d["layout"], e), file=sys.stderr)
+            ok = False
+        passed, failed = (passed + 1, failed) if ok else (passed, failed + 1)
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
 def main(argv):
     import argparse
     ap = argparse.ArgumentParser(description="Check ch7.json and render its diagrams to PNG.")
@@ -1591,7 +1690,10 @@ def main(argv):
     ap.add_argument("--check", action="store_true", help="validate only, render nothing")
     ap.add_argument("--all", action="store_true", help="require all 114 positions")
     ap.add_argument("--svg", action="store_true", help="keep the SVG next to each PNG")
+    ap.add_argument("--selftest", action="store_true", help="check the checker and the layouts")
     args = ap.parse_args(argv)
+    if args.selftest:
+        return selftest()
     with open(CH7, encoding="utf-8") as fh:
         questions = json.load(fh)
     errors = validate(questions, args.all)

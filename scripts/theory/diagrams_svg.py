@@ -54,7 +54,8 @@ Top-level keys (only `layout` is required; unknown keys are an error, so a typo 
                 beside the main lamps)
   police        {"at": [x, y]} (default the junction centre), "facing": compass
                 heading of the officer's chest, "signal": "arm_up" | "arms_side" |
-                "right_forward"; an inset shows the pose from the front
+                "right_forward"; an inset at the lower left shows the pose from the
+                front and names it ("inset": false leaves it out)
   pedestrians   list of {"at": [x, y], "heading": H} or {"crosswalk": A, "t": 0..1,
                 "heading": H} (t runs across the road from its left edge as seen by a
                 driver approaching on that arm); optional "color"
@@ -85,6 +86,7 @@ A vehicle:
                 "reverse" (backing up) | "none" (default)
   path_len      length of a "straight" arrow for vehicles not on a junction arm
   blinker       "left" | "right" lights the turn indicators, "hazard" both sides
+  arrow_color   colour of the path arrow (default: the body colour, darkened)
 
   and its place, one of:
   - junction arm: "arm": A, "lane": i (0 is the lane next to the centre line),
@@ -862,6 +864,10 @@ def _ring_route(g, front, theta0, theta_exit, ring_lane, entering=True):
     # Enter a little past the arm's own axis, leave a little before the exit's axis.
     a0 = theta0 - (22 if entering else 0)
     a1 = theta_exit + 22
+    while a1 >= a0:   # always counter-clockwise, the way traffic circulates
+        a1 -= 360
+    while a0 - a1 > 360:
+        a1 += 360
     steps = max(int((a0 - a1) / 8), 2)
     for i in range(steps + 1):
         a = math.radians(a0 + (a1 - a0) * i / steps)

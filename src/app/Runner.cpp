@@ -30,6 +30,7 @@ void Runner::Start() {
   if (!options_.contentDir.empty()) eng::Resources::SetContentDir(options_.contentDir);
   eng::Prefs::Open(eng::ResolveDataDir(options_.dataDir) / "prefs.sqlite");
   scenes::RegisterAll(engine_->Scenes());
+  if (host_.engineReady) host_.engineReady(*engine_);
   engine_->LoadSceneNow(0);
   Frame();
 }
@@ -37,7 +38,9 @@ void Runner::Start() {
 void Runner::Frame() { Frame(options_.dt); }
 
 void Runner::Frame(double dt) {
+  if (host_.beforeFrame) host_.beforeFrame();
   engine_->Frame(dt);
+  if (host_.afterFrame) host_.afterFrame();
   ++frames_;
   elapsed_ += dt;
 }

@@ -3,6 +3,7 @@
 // and the window share it; only the window draws and feeds real input.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,15 @@ class Runner {
   /// Ends the run: OnApplicationQuit of every behaviour, once.
   void Quit();
 
+  /// What the window does around the engine: hook its drawing in once the engine exists (before
+  /// the first frame), read its events before every frame, show the picture after. Headless runs
+  /// leave all three empty.
+  struct FrameHost {
+    std::function<void(eng::Engine&)> engineReady;
+    std::function<void()> beforeFrame, afterFrame;
+  };
+  void SetFrameHost(FrameHost host) { host_ = std::move(host); }
+
   eng::Engine& engine() { return *engine_; }
   const RunnerOptions& options() const { return options_; }
   double dt() const { return options_.dt; }
@@ -46,6 +56,7 @@ class Runner {
  private:
   RunnerOptions options_;
   std::unique_ptr<eng::Engine> engine_;
+  FrameHost host_;
   long long frames_ = 0;
   double elapsed_ = 0;
   bool quit_ = false;

@@ -15,6 +15,8 @@ class AudioBackend {
   virtual void Stop(uint64_t voice) = 0;
   virtual void SetVolume(uint64_t voice, float volume) = 0;
   virtual void SetMasterVolume(float volume) = 0;
+  /// Playback speed of a voice (1 as recorded; an engine's loop rises with its revolutions).
+  virtual void SetPitch(uint64_t voice, float pitch) { (void)voice, (void)pitch; }
 
   /// The back end in use (a silent one unless the window installs another).
   static AudioBackend& Current();

@@ -50,6 +50,11 @@ void AudioSource::SetMute(bool m) {
   for (auto& voice : voices_) AudioBackend::Current().SetVolume(voice.id, Effective(voice.scale));
 }
 
+void AudioSource::SetPitch(float p) {
+  pitch_ = Clamp(p, 0.1f, 4.0f);
+  for (auto& voice : voices_) AudioBackend::Current().SetPitch(voice.id, pitch_);
+}
+
 void AudioSource::Start(const AudioClip& c, float scale, bool asLoop, bool oneShot) {
   if (!c) return;
   if (EventLog::Enabled()) {
@@ -64,6 +69,7 @@ void AudioSource::Start(const AudioClip& c, float scale, bool asLoop, bool oneSh
   Voice v{gNextVoice++, now + c->seconds, asLoop, scale};
   voices_.push_back(v);
   AudioBackend::Current().Play(v.id, c, Effective(scale), asLoop);
+  if (pitch_ != 1) AudioBackend::Current().SetPitch(v.id, pitch_);
 }
 
 void AudioSource::Play() {

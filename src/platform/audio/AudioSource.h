@@ -20,6 +20,9 @@ class AudioSource final : public Behaviour {
   void SetVolume(float v);
   bool mute() const { return mute_; }
   void SetMute(bool m);
+  /// Playback speed of everything this source plays (1 as recorded, 0.1 to 4).
+  float pitch() const { return pitch_; }
+  void SetPitch(float p);
 
   /// Starts `clip` from the beginning (stopping the previous play of it).
   void Play();
@@ -43,6 +46,7 @@ class AudioSource final : public Behaviour {
   void Start(const AudioClip& c, float scale, bool asLoop, bool oneShot);
   float Effective(float scale) const { return mute_ ? 0.0f : volume_ * (scale < 0 ? 1.0f : scale); }
   float volume_ = 1;
+  float pitch_ = 1;
   bool mute_ = false;
   std::vector<Voice> voices_;
 };

@@ -1,0 +1,355 @@
+#include "app/window/GameWindow.h"
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "app/Runner.h"
+#include "app/Script.h"
+#include "app/window/InputRouter.h"
+#include "app/window/KeysHelp.h"
+#include "app/window/SdlAudio.h"
+#include "app/window/TestScene.h"
+#include "app/window/Window.h"
+#include "app/window/WindowCommands.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Screen.h"
+#include "render/Renderer.h"
+
+extern char** environ;
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w >= 320 && h >= 180 && w <= 16384 && h <= 16384;
+}
+
+// Opens an address the game hands on (already checked to be http, https or a store address)
+// with the desktop's opener, as an argument vector. A store address opens the store's web page.
+bool OpenOnDesktop(const std::string& url) {
+  std::string target = url;
+  const std::string market = "market://details?";
+  if (target.rfind(market, 0) == 0) target = "https://play.google.com/store/apps/details?" + target.substr(market.size());
+  std::string prog = "xdg-open";
+  char* argv[] = {prog.data(), target.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    eng::Log("OpenURL: the desktop has no xdg-open to open " + target);
+    return false;
+  }
+  std::thread([pid] {
+    int st = 0;
+    waitpid(pid, &st, 0);
+  }).detach();
+  return true;
+}
+
+std::string TimestampName() {
+  std::time_t t = std::time(nullptr);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "dodare-%Y%m%d-%H%M%S.png", std::localtime(&t));
+  return buf;
+}
+
+}  // namespace
+
+const char* GameWindowUsage() {
+  return "usage: dodare [--data-dir D] [--content-dir C] [--seed N] [--size WxH] [--fullscreen] [--quality 0-5]\n"
+         "              [--script FILE|- [--dt S] [--fast]] [--screenshot FILE --at SECONDS]\n"
+         "              [--no-sound] [--no-vsync] [--test-scene] [--log]\n"
+         "  --script     runs a dodare-sim script in the window and prints its event log\n"
+         "  --fast       the script runs as fast as it can (the window shows a picture now and then)\n"
+         "  --screenshot writes a PNG of the frame at SECONDS of frame time (then quits without a script)\n";
+}
+
+bool ParseGameWindowOptions(const std::vector<std::string>& args, GameWindowOptions& o, std::string& error, bool& help) {
+  help = false;
+  bool haveAt = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      help = true;
+      return true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--content-dir") {
+      if (!value(o.contentDir)) return false;
+    } else if (a == "--seed") {
+      int s;
+      if (!value(v) || !ParseInt(v, s)) return error = "--seed takes a whole number", false;
+      o.seed = static_cast<unsigned>(s);
+    } else if (a == "--size") {
+      if (!value(v) || !ParseSize(v, o.width, o.height)) return error = "--size takes WxH, at least 320x180", false;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--quality") {
+      if (!value(v) || !ParseInt(v, o.quality) || o.quality < 0 || o.quality > 5) return error = "--quality takes a level 0 to 5", false;
+    } else if (a == "--script") {
+      if (!value(o.script)) return false;
+    } else if (a == "--dt") {
+      double d;
+      if (!value(v) || !ParseDouble(v, d) || d <= 0 || d > 1) return error = "--dt takes seconds between 0 and 1", false;
+      o.dt = d;
+    } else if (a == "--fast") {
+      o.fast = true;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (a == "--at") {
+      if (!value(v) || !ParseDouble(v, o.at) || o.at < 0) return error = "--at takes seconds", false;
+      haveAt = true;
+    } else if (a == "--no-sound") {
+      o.sound = false;
+    } else if (a == "--no-vsync") {
+      o.vsync = false;
+    } else if (a == "--test-scene") {
+      o.testScene = true;
+    } else if (a == "--log") {
+      o.log = true;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  if (haveAt && o.screenshot.empty()) return error = "--at goes with --screenshot", false;
+  return true;
+}
+
+int RunGameWindow(const GameWindowOptions& o) {
+  // The script first: a bad one is reported before any window opens.
+  std::vector<ScriptLine> lines;
+  if (!o.script.empty()) {
+    std::string text;
+    if (o.script == "-") {
+      std::ostringstream ss;
+      ss << std::cin.rdbuf();
+      text = ss.str();
+    } else {
+      std::ifstream in(o.script, std::ios::binary);
+      if (!in) {
+        std::fprintf(stderr, "dodare: cannot read %s\n", o.script.c_str());
+        return 2;
+      }
+      std::ostringstream ss;
+      ss << in.rdbuf();
+      text = ss.str();
+    }
+    std::string error;
+    if (!ParseScript(text, lines, error)) {
+      std::fprintf(stderr, "script:%s\n", error.c_str() + 5);
+      return 2;
+    }
+  }
+  const bool scripted = !o.script.empty();
+  const bool printLog = scripted || o.log;
+
+  Window::Options wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  wo.fullscreen = o.fullscreen;
+  wo.vsync = o.vsync && !(scripted && o.fast);
+  std::string error, warning;
+  std::unique_ptr<Window> window = Window::Open(wo, error);
+  if (!window) {
+    std::fprintf(stderr, "dodare: %s; dodare-sim runs the game without one\n", error.c_str());
+    return 1;
+  }
+  render::Renderer renderer;
+  if (!renderer.Init(error, warning)) {
+    std::fprintf(stderr, "dodare: the picture cannot be drawn: %s\n", error.c_str());
+    return 1;
+  }
+
+  if (printLog) {
+    eng::EventLog::SetSink([](const eng::EventLog::Line& l) {
+      std::string s = eng::EventLog::Format(l);
+      s += '\n';
+      std::fwrite(s.data(), 1, s.size(), stdout);
+    });
+  } else {
+    eng::SetLogSink([](std::string_view m) { std::fprintf(stderr, "dodare: %.*s\n", int(m.size()), m.data()); });
+  }
+  eng::Log("Window: " + window->glDescription());
+  if (!warning.empty()) eng::Log("Fonts: " + warning);
+
+  std::unique_ptr<SdlAudio> audio;
+  if (o.sound) {
+    audio = std::make_unique<SdlAudio>();
+    if (audio->ok()) {
+      eng::AudioBackend::Install(audio.get());
+    } else {
+      eng::Log("Sound is off: no audio device (" + audio->error() + ")");
+      audio.reset();
+    }
+  }
+
+  const auto dataDir = eng::ResolveDataDir(o.dataDir);
+  InputRouter input(WheelSettings::LoadOrCreate(dataDir / "wheel.json"));
+  KeysHelp help(!scripted);
+
+  RunnerOptions ro;
+  ro.dataDir = o.dataDir;
+  ro.contentDir = o.contentDir;
+  ro.seed = o.seed;
+  ro.dt = o.dt;
+  ro.screenWidth = window->pixelWidth();
+  ro.screenHeight = window->pixelHeight();
+  Runner runner(ro);
+
+  auto updateScreen = [&] {
+    const int w = window->pixelWidth(), h = window->pixelHeight();
+    if (w > 0 && h > 0) eng::Screen::SetSize(w, h);
+    input.SetScreen(window->pixelScale(), w, h);
+  };
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) eng::Screen::SetDpi(ddpi);
+
+  Clock::time_point lastInput = Clock::now(), lastDraw = Clock::now() - std::chrono::seconds(1), frameStart = Clock::now();
+  bool drawnThisFrame = false, screenshotDone = o.screenshot.empty();
+  float realDt = 0;
+
+  auto draw = [&](double dt) {
+    const int w = window->pixelWidth(), h = window->pixelHeight();
+    renderer.Draw(runner.engine(), w, h, float(dt), eng::QualitySettings::GetQualityLevel(),
+                  [&](ImDrawList& dl) { help.Draw(dl, renderer.fonts(), w, h); });
+    drawnThisFrame = true;
+    lastDraw = Clock::now();
+  };
+  auto save = [&](const std::string& path, std::string& err) {
+    if (window->minimized()) return err = "the window is minimised", false;
+    draw(0);
+    return render::Renderer::SavePng(path, window->pixelWidth(), window->pixelHeight(), err);
+  };
+  SetWindowScreenshot(save);
+
+  Runner::FrameHost host;
+  host.engineReady = [&](eng::Engine& engine) {
+    if (o.testScene) RegisterTestScene(engine.Scenes());
+    engine.AddHook(eng::Engine::HookPhase::Render, [&](double dt) {
+      if (window->minimized()) return;
+      // A fast script draws about 30 pictures a second of real time, not every frame.
+      if (scripted && o.fast && Clock::now() - lastDraw < std::chrono::milliseconds(33)) return;
+      draw(dt);
+    });
+  };
+  host.beforeFrame = [&] {
+    drawnThisFrame = false;
+    frameStart = Clock::now();
+    realDt = std::chrono::duration<float>(frameStart - lastInput).count();
+    lastInput = frameStart;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) {
+        if (eng::Engine* en = eng::Engine::Current()) en->RequestQuit();
+      } else if (e.type == SDL_WINDOWEVENT && e.window.windowID == window->id()) {
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED: updateScreen(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: input.ReleaseAll(); break;
+          default: break;
+        }
+      } else {
+        input.Handle(e);
+      }
+    }
+    if (input.TakeWindowKey(WindowKey::Fullscreen)) {
+      window->SetFullscreen(!window->fullscreen());
+      updateScreen();
+    }
+    if (input.TakeWindowKey(WindowKey::KeysHelp)) help.Toggle();
+    if (input.TakeWindowKey(WindowKey::Screenshot)) {
+      std::string err;
+      auto path = (dataDir / "screenshots" / TimestampName()).string();
+      if (save(path, err)) eng::Log("Screenshot saved: " + path);
+      else eng::Log("Screenshot failed: " + err);
+    }
+    input.Update(realDt);
+    if (eng::Engine* en = eng::Engine::Current()) help.Update(en->ActiveScene().buildIndex, realDt);
+  };
+  host.afterFrame = [&] {
+    if (!screenshotDone && runner.elapsed() + 1e-9 >= o.at) {
+      screenshotDone = true;
+      std::string err;
+      if (save(o.screenshot, err)) eng::Log("Screenshot saved: " + o.screenshot);
+      else eng::Log("Screenshot failed: " + err);
+      if (!scripted) runner.engine().RequestQuit();
+    }
+    if (drawnThisFrame) window->Swap();
+    if (!(scripted && o.fast)) {
+      // Keep to the target frame rate (60 unless the game asks for another), also where the
+      // display does not wait for its refresh.
+      const int fps = eng::Application::targetFrameRate() > 0 ? eng::Application::targetFrameRate() : 60;
+      const auto period = std::chrono::duration<double>(1.0 / fps);
+      const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(period);
+      auto now = Clock::now();
+      if (due - now > std::chrono::milliseconds(2)) std::this_thread::sleep_for(due - now - std::chrono::milliseconds(1));
+      while (Clock::now() < due) std::this_thread::yield();
+    }
+  };
+  runner.SetFrameHost(host);
+  eng::Application::SetOpener(OpenOnDesktop);
+  updateScreen();
+
+  runner.Start();
+  if (o.quality >= 0) eng::QualitySettings::SetQualityLevel(o.quality);
+  if (o.testScene) {
+    runner.engine().LoadScene(kTestSceneIndex);
+    runner.Frame();
+  }
+
+  int status = 0;
+  if (scripted) {
+    RegisterWindowCommands();
+    std::string errors;
+    status = RunScript(runner, lines, errors);
+    std::fflush(stdout);
+    if (!errors.empty()) std::fputs(errors.c_str(), stderr);
+  } else {
+    Clock::time_point last = Clock::now();
+    while (!runner.engine().QuitRequested()) {
+      const auto now = Clock::now();
+      double dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      // A stall (a dragged window, a debugger) must not turn into one huge step of the game.
+      dt = std::min(std::max(dt, 0.0), 0.1);
+      runner.Frame(dt);
+    }
+    runner.Quit();
+  }
+  SetWindowScreenshot({});
+  eng::AudioBackend::Install(nullptr);
+  if (audio) audio->StopAll();
+  eng::EventLog::SetSink({});
+  eng::SetLogSink({});
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#include "app/window/WindowCommands.h"
+
+#include "app/Script.h"
+#include "platform/core/Log.h"
+
+namespace app {
+
+namespace {
+ScreenshotFn& Fn() {
+  static ScreenshotFn fn;
+  return fn;
+}
+}  // namespace
+
+void SetWindowScreenshot(ScreenshotFn fn) { Fn() = std::move(fn); }
+
+void RegisterWindowCommands() {
+  RegisterAllCommands();
+  ScriptCommands::Add("screenshot", "screenshot <file.png>", [](ScriptContext&, const std::vector<std::string>& a, std::string& err) {
+    if (!ExpectArgs(a, 1, 1, err)) return false;
+    if (!Fn()) {
+      eng::Log("screenshot: there is no window to take '" + a[1] + "' from");
+      return true;
+    }
+    std::string why;
+    // A picture that cannot be written is the program's failure, not the script's: the run goes on.
+    if (Fn()(a[1], why)) eng::Log("screenshot: wrote " + a[1]);
+    else eng::Log("screenshot: " + why);
+    return true;
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include "render/Fonts.h"
+
+#include <filesystem>
+
+#include <imgui.h>
+
+#ifndef DODARE_FONT_DIR
+#define DODARE_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace render {
+
+namespace {
+
+constexpr float kSizes[] = {18, 30, 48, 80};
+
+const ImWchar* Ranges() {
+  static ImVector<ImWchar> ranges;
+  if (ranges.empty()) {
+    ImFontGlyphRangesBuilder b;
+    ImFontAtlas scratch;
+    b.AddRanges(scratch.GetGlyphRangesVietnamese());
+    static const ImWchar extra[] = {
+        0x00A0, 0x024F,  // Latin-1 and Latin Extended A and B
+        0x2000, 0x206F,  // dashes, quotes, bullets, ellipsis
+        0x20AB, 0x20AC,  // dong and euro signs
+        0x2190, 0x21FF,  // arrows
+        0x2212, 0x2212,  // minus
+        0x25A0, 0x25FF,  // squares, triangles, circles
+        0x2600, 0x26FF,  // warning sign and friends
+        0x2713, 0x2718,  // check marks and crosses
+        0,
+    };
+    b.AddRanges(extra);
+    b.BuildRanges(&ranges);
+  }
+  return ranges.Data;
+}
+
+std::string FindFile(const char* name) {
+  for (const auto& dir : Fonts::SearchPaths()) {
+    auto p = std::filesystem::path(dir) / name;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p.string();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> Fonts::SearchPaths() {
+  return {DODARE_FONT_DIR, "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF"};
+}
+
+bool Fonts::Build(ImFontAtlas& atlas, std::string& error) {
+  baked_.clear();
+  const std::string regular = FindFile("DejaVuSans.ttf");
+  std::string bold = FindFile("DejaVuSans-Bold.ttf");
+  if (bold.empty()) bold = regular;
+  if (regular.empty()) {
+    error = "DejaVuSans.ttf was not found (install fonts-dejavu-core); texts use the built-in font without Vietnamese letters";
+    ImFont* f = atlas.AddFontDefault();
+    baked_.push_back({13, f, f});
+    atlas.Build();
+    return false;
+  }
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+  for (float px : kSizes) {
+    ImFontConfig cfg;
+    cfg.OversampleH = px < 40 ? 2 : 1;
+    cfg.OversampleV = 1;
+    cfg.PixelSnapH = false;
+    ImFont* r = atlas.AddFontFromFileTTF(regular.c_str(), px, &cfg, Ranges());
+    ImFont* b = atlas.AddFontFromFileTTF(bold.c_str(), px, &cfg, Ranges());
+    if (!r || !b) {
+      error = "the font files could not be read";
+      return false;
+    }
+    baked_.push_back({px, r, b});
+  }
+  if (!atlas.Build()) {
+    error = "the font atlas could not be built";
+    return false;
+  }
+  return true;
+}
+
+ImFont* Fonts::Pick(bool bold, float pixels) const {
+  if (baked_.empty()) return nullptr;
+  for (const auto& b : baked_)
+    if (b.pixels * 1.15f >= pixels) return bold ? b.bold : b.regular;
+  return bold ? baked_.back().bold : baked_.back().regular;
+}
+
+}  // namespace render

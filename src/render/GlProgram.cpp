@@ -1,0 +1,74 @@
+#include "render/GlProgram.h"
+
+#include <vector>
+
+#include "render/Gl.h"
+
+namespace render {
+
+namespace {
+
+unsigned Compile(GLenum kind, const char* src, std::string& error) {
+  unsigned s = glCreateShader(kind);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(size_t(len > 1 ? len : 1));
+    glGetShaderInfoLog(s, len, nullptr, log.data());
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+  if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::Build(const char* vs, const char* fs, std::string& error) {
+  unsigned v = Compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return false;
+  unsigned f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return false;
+  }
+  id_ = glCreateProgram();
+  glAttachShader(id_, v);
+  glAttachShader(id_, f);
+  glLinkProgram(id_);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(size_t(len > 1 ? len : 1));
+    glGetProgramInfoLog(id_, len, nullptr, log.data());
+    error = std::string("shader link: ") + log.data();
+    glDeleteProgram(id_);
+    id_ = 0;
+    return false;
+  }
+  return true;
+}
+
+void GlProgram::Use() const { glUseProgram(id_); }
+
+int GlProgram::Loc(const char* name) {
+  auto it = locations_.find(name);
+  if (it != locations_.end()) return it->second;
+  int l = glGetUniformLocation(id_, name);
+  locations_.emplace(name, l);
+  return l;
+}
+
+}  // namespace render

@@ -1,0 +1,18 @@
+// What each engine quality level means for the picture. The menu offers levels 0 (low),
+// 2 (medium) and 4 (high); the others sit between and above them.
+#pragma once
+
+namespace render {
+
+struct QualityPreset {
+  float resolutionScale = 1;  ///< share of the window's pixels the 3D view is drawn with
+  int msaaSamples = 0;        ///< multisample anti-aliasing (0: none)
+  int shadowMapSize = 0;      ///< texels per side of the sun's shadow map (0: no shadows)
+  bool softShadows = false;   ///< filter the shadow edge over 3 x 3 texels
+  float shadowDistance = 0;   ///< metres around the camera that receive shadows
+};
+
+/// The preset of an engine quality level (levels outside 0..5 are clamped).
+QualityPreset PresetFor(int level);
+
+}  // namespace render

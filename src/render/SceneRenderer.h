@@ -1,0 +1,44 @@
+// Draws the 3D scene: every enabled MeshRenderer of an active object, seen through every enabled
+// Camera in order of depth, lit by the scene's sun (a Light) with its shadows, over a sky that
+// fades from the camera's clear colour at the zenith to a hazy horizon. The quality level sets
+// the resolution scale, the anti-aliasing and the shadows.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace eng {
+class Engine;
+}
+
+namespace render {
+
+class TextureCache;
+
+/// What the last frame drew.
+struct SceneStats {
+  int cameras = 0;
+  int renderers = 0;  ///< enabled mesh renderers of active objects
+  int instances = 0;  ///< shapes drawn, over every camera and the shadow pass
+  int drawCalls = 0;
+};
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(TextureCache& textures);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Creates the GL objects in the current context; false with a reason when that fails.
+  bool Init(std::string& error);
+  /// Draws the scene of `engine` into the default framebuffer of `width` x `height` pixels.
+  void Draw(const eng::Engine& engine, int width, int height, int qualityLevel);
+  const SceneStats& stats() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace render

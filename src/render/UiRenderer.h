@@ -1,0 +1,46 @@
+// Draws the UI tree of every canvas over the 3D view with Dear ImGui's draw lists: images with
+// their sprites, tint, preserved aspect and horizontal fill; raw images; texts with colour
+// mark-up in DejaVu Sans; rotated and scaled widgets; clipping under rectangle masks. Canvases
+// draw in order of their sorting order, each tree depth first, so later siblings lie on top.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct ImDrawList;
+
+namespace eng {
+class Engine;
+}
+
+namespace render {
+
+class Fonts;
+class TextureCache;
+
+class UiRenderer {
+ public:
+  explicit UiRenderer(TextureCache& textures);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  /// Creates the drawing context, the font atlas and the GL back end. Returns false only when
+  /// the GL back end cannot start; a missing font is reported in `warning` and drawn with the
+  /// built-in one.
+  bool Init(std::string& error, std::string& warning);
+  /// Draws the UI of `engine` into the current framebuffer of `width` x `height` pixels;
+  /// `overlay` may add its own shapes on top (the window's key help).
+  void Draw(const eng::Engine& engine, int width, int height, float dt, const std::function<void(ImDrawList&)>& overlay = {});
+  const Fonts& fonts() const;
+  /// Widgets drawn by the last frame.
+  int drawnWidgets() const { return drawn_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int drawn_ = 0;
+};
+
+}  // namespace render

@@ -206,6 +206,33 @@ TEST_F(UiFixture, SliderValueFollowsThePointerWithinItsRange) {
   EXPECT_FLOAT_EQ(slider->value(), 2);
 }
 
+TEST_F(UiFixture, SliderFillAndHandleSitAtTheValue) {
+  auto* s = Box("Slider", canvas, {0, 0}, {1000, 50});
+  auto* area = Box("Fill Area", s, {}, {});
+  area->GetComponent<RectTransform>()->Stretch();
+  auto* fill = Box("Fill", area, {}, {0, 0});
+  fill->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1}, {0.5f, 0.5f});
+  auto* handle = Box("Handle", area, {}, {40, 60});
+  auto* slider = s->AddComponent<Slider>();
+  slider->fillRect = fill->GetComponent<RectTransform>();
+  slider->handleRect = handle->GetComponent<RectTransform>();
+  slider->minValue = 0.5f;
+  slider->maxValue = 2.5f;
+  const Rect bar = s->GetComponent<RectTransform>()->CanvasRect();
+  for (float v : {0.5f, 1.0f, 2.5f}) {
+    slider->SetValueWithoutNotify(v);
+    const float at = bar.x + bar.width * (v - 0.5f) / 2.0f;
+    Rect f = fill->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_NEAR(f.x, bar.x, 0.01f) << v;
+    EXPECT_NEAR(f.x + f.width, at, 0.01f) << v;
+    EXPECT_NEAR(handle->GetComponent<RectTransform>()->CanvasRect().Center().x, at, 0.01f) << v;
+  }
+  // A range set after the value takes effect with the next frame's layout.
+  slider->maxValue = 4.5f;
+  engine.Frame(1.0 / 60);
+  EXPECT_NEAR(handle->GetComponent<RectTransform>()->CanvasRect().Center().x, bar.x + bar.width * 0.5f, 0.01f);
+}
+
 TEST_F(UiFixture, TextChangesAreEventsAndMarkupIsParsedCaseInsensitively) {
   auto* t = Box("Score", canvas, {}, {})->AddComponent<Text>();
   EventCapture log;

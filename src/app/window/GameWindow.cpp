@@ -245,6 +245,26 @@ int RunGameWindow(const GameWindowOptions& o) {
     return render::Renderer::SavePng(path, window->pixelWidth(), window->pixelHeight(), err);
   };
   SetWindowScreenshot(save);
+  SetWindowControl([&](const std::vector<std::string>& a, std::string& err) {
+    const std::string& what = a[1];
+    if (what == "size") {
+      int w = 0, h = 0;
+      if (a.size() < 3 || !ParseSize(a[2], w, h)) return err = "window size takes WxH, at least 320x180", false;
+      window->SetSize(w, h);
+    } else if (what == "minimize") {
+      window->Minimize();
+    } else if (what == "restore") {
+      window->Restore();
+    } else if (what == "focus-lost") {
+      window->PushFocusLost();
+    } else if (what == "fullscreen") {
+      if (a.size() < 3 || (a[2] != "on" && a[2] != "off")) return err = "window fullscreen takes on or off", false;
+      window->SetFullscreen(a[2] == "on");
+    } else {
+      return err = "unknown window action '" + what + "'", false;
+    }
+    return true;
+  });
 
   Runner::FrameHost host;
   host.engineReady = [&](eng::Engine& engine) {
@@ -269,8 +289,12 @@ int RunGameWindow(const GameWindowOptions& o) {
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
-          case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED: updateScreen(); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            window->NoteShown();
+            updateScreen();
+            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN: input.ReleaseAll(); break;
@@ -345,6 +369,7 @@ int RunGameWindow(const GameWindowOptions& o) {
     runner.Quit();
   }
   SetWindowScreenshot({});
+  SetWindowControl({});
   eng::AudioBackend::Install(nullptr);
   if (audio) audio->StopAll();
   eng::EventLog::SetSink({});

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "render/Gl.h"
 
 namespace app {
@@ -10,6 +12,7 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext gl = nullptr;
   bool videoInit = false;
+  bool minimizedByRequest = false;
 };
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
@@ -22,11 +25,31 @@ Window::~Window() {
 
 std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
   std::unique_ptr<Window> w(new Window());
+  auto set = [](const char* v) { return v && *v; };
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY")) && !set(asked)) {
+    error = "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+  // Look only where the environment says the display is, so that a display that cannot be
+  // reached is one clear failure and not a string of messages from every other kind.
+  if (!set(asked)) {
+    if (!set(std::getenv("WAYLAND_DISPLAY"))) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    else if (!set(std::getenv("DISPLAY"))) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no display to open the window on (") + SDL_GetError() + ")";
+    const char* d = std::getenv(set(std::getenv("DISPLAY")) ? "DISPLAY" : "WAYLAND_DISPLAY");
+    error = std::string("no display to open the window on (") + (d && *d ? std::string("cannot reach ") + d + ": " : "") +
+            SDL_GetError() + ")";
     return nullptr;
   }
   w->impl_->videoInit = true;
+  // SDL falls back to drawing nowhere when it finds no display; a player would see nothing.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(set(asked) && driver == asked)) {
+    error = "no display to open the window on (only SDL's " + driver + " driver is available)";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -77,8 +100,41 @@ bool Window::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SD
 void Window::SetFullscreen(bool on) { SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
 bool Window::minimized() const {
-  return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 || pixelWidth() <= 0 ||
-         pixelHeight() <= 0;
+  return impl_->minimizedByRequest || (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 ||
+         pixelWidth() <= 0 || pixelHeight() <= 0;
+}
+
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(impl_->window, width, height); }
+
+void Window::Minimize() {
+  SDL_MinimizeWindow(impl_->window);
+  // Without a window manager the request changes nothing; say it happened all the same.
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = id();
+  e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&e);
+  impl_->minimizedByRequest = true;
+}
+
+void Window::Restore() {
+  SDL_RestoreWindow(impl_->window);
+  impl_->minimizedByRequest = false;
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = id();
+  e.window.event = SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&e);
+}
+
+void Window::NoteShown() { impl_->minimizedByRequest = false; }
+
+void Window::PushFocusLost() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = id();
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
 }
 
 uint32_t Window::id() const { return SDL_GetWindowID(impl_->window); }

@@ -32,6 +32,14 @@ class Window {
   bool fullscreen() const;
   void SetFullscreen(bool on);
   bool minimized() const;
+  /// What the desktop does to a window (for scripts that check the game survives it).
+  void SetSize(int width, int height);
+  void Minimize();
+  void Restore();
+  /// Posts the event of the window losing the keyboard focus.
+  void PushFocusLost();
+  /// The desktop showed the window again (after a minimise that a script asked for).
+  void NoteShown();
   uint32_t id() const;
   /// The renderer and version of the OpenGL context, for the log.
   std::string glDescription() const;

@@ -1,5 +1,6 @@
 #include "app/window/WindowCommands.h"
 
+#include "app/Runner.h"
 #include "app/Script.h"
 #include "platform/core/Log.h"
 
@@ -10,9 +11,14 @@ ScreenshotFn& Fn() {
   static ScreenshotFn fn;
   return fn;
 }
+WindowControlFn& Control() {
+  static WindowControlFn fn;
+  return fn;
+}
 }  // namespace
 
 void SetWindowScreenshot(ScreenshotFn fn) { Fn() = std::move(fn); }
+void SetWindowControl(WindowControlFn fn) { Control() = std::move(fn); }
 
 void RegisterWindowCommands() {
   RegisterAllCommands();
@@ -28,6 +34,17 @@ void RegisterWindowCommands() {
     else eng::Log("screenshot: " + why);
     return true;
   });
+  ScriptCommands::Add("window", "window size <W>x<H> | minimize | restore | focus-lost | fullscreen <on|off>",
+                      [](ScriptContext& ctx, const std::vector<std::string>& a, std::string& err) {
+                        if (!ExpectArgs(a, 1, 2, err)) return false;
+                        if (!Control()) {
+                          eng::Log("window: a headless run has no window");
+                          return true;
+                        }
+                        if (!Control()(a, err)) return false;
+                        ctx.runner.Frame();
+                        return true;
+                      });
 }
 
 }  // namespace app

@@ -17,10 +17,23 @@ void Slider::SetValue(float v) {
   v = Sanitize(v);
   if (v == value_) return;
   value_ = v;
+  UpdateVisuals();
   onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = Sanitize(v); }
+void Slider::SetValueWithoutNotify(float v) {
+  value_ = Sanitize(v);
+  UpdateVisuals();
+}
+
+void Slider::UpdateVisuals() {
+  const float t = Clamp01(normalizedValue());
+  if (RectTransform* f = fillRect.Get()) {
+    f->anchorMin.x = 0;
+    f->anchorMax.x = t;
+  }
+  if (RectTransform* h = handleRect.Get()) h->anchorMin.x = h->anchorMax.x = t;
+}
 
 float Slider::normalizedValue() const {
   return maxValue == minValue ? 0.0f : (value_ - minValue) / (maxValue - minValue);

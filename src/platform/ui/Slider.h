@@ -13,7 +13,8 @@ class Slider final : public Selectable, public IDragHandler, public IBeginDragHa
   float minValue = 0, maxValue = 1;
   bool wholeNumbers = false;
   UiEvent<float> onValueChanged;
-  /// The filled part and the handle, drawn by the front end.
+  /// The filled part and the handle: the slider keeps the fill's right anchor and the handle's
+  /// horizontal anchors at the value's place along its parent, so they are drawn where it is.
   Ref<RectTransform> fillRect, handleRect;
 
   float value() const { return value_; }
@@ -25,6 +26,9 @@ class Slider final : public Selectable, public IDragHandler, public IBeginDragHa
   void OnPointerDown(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override { OnDrag(e); }
   void OnDrag(PointerEventData& e) override;
+  /// Moves the fill and the handle to the value now (also done after every frame's LateUpdate).
+  void UpdateVisuals();
+  void LateUpdate() override { UpdateVisuals(); }
 
  private:
   float Sanitize(float v) const;

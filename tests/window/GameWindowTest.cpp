@@ -1,0 +1,244 @@
+// The game in its window, run as a player runs it, under a virtual display (xvfb-run, Mesa's
+// software OpenGL): what the picture shows, the quality levels, scripts in the window, the
+// window being resized, minimised and losing the focus, and starting without a display.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+extern "C" {
+unsigned char* stbi_load(const char* filename, int* x, int* y, int* comp, int req_comp);
+void stbi_image_free(void* retval_from_stbi_load);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  bool ok() const { return w > 0; }
+  const unsigned char* at(int x, int y) const { return px.data() + (size_t(y) * size_t(w) + size_t(x)) * 3; }
+  float Luma(int x, int y) const {
+    auto p = at(x, y);
+    return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+  }
+  // Mean of each channel over a rectangle.
+  std::array<float, 3> Mean(int x0, int y0, int x1, int y1) const {
+    std::array<double, 3> s{};
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        for (int c = 0; c < 3; ++c) s[size_t(c)] += at(x, y)[c];
+    double n = double(x1 - x0) * double(y1 - y0);
+    return {float(s[0] / n), float(s[1] / n), float(s[2] / n)};
+  }
+};
+
+Picture Load(const fs::path& file) {
+  Picture p;
+  int comp = 0;
+  unsigned char* d = stbi_load(file.c_str(), &p.w, &p.h, &comp, 3);
+  if (!d) return {};
+  p.px.assign(d, d + size_t(p.w) * size_t(p.h) * 3);
+  stbi_image_free(d);
+  return p;
+}
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+struct GameWindow : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    static int counter = 0;
+    dir = fs::temp_directory_path() / ("dodare-window-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir.empty() && !HasFailure()) fs::remove_all(dir, ec);
+  }
+
+  static Outcome Shell(const std::string& cmd, const fs::path& errFile) {
+    Outcome r;
+    FILE* f = ::popen((cmd + " 2> " + errFile.string()).c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) r.out.append(buf, n);
+    int st = ::pclose(f);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::ifstream e(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(e), {});
+    return r;
+  }
+
+  // Runs the game under its own virtual display, with the software renderer and no sound card.
+  Outcome Game(const std::string& args, const std::string& script = "") {
+    std::string cmd = "env SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1920x1080x24' ";
+    cmd += std::string(DODARE_GAME_PATH) + " --data-dir " + (dir / "data").string() + " --no-sound " + args;
+    if (!script.empty()) {
+      std::ofstream(dir / "script.sim") << script;
+      cmd += " --script " + (dir / "script.sim").string();
+    }
+    // Two virtual displays started at the same moment can pick the same number; try again.
+    Outcome r;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      r = Shell(cmd, dir / "err.txt");
+      if (r.err.find("Xvfb failed") == std::string::npos && r.err.find("server already running") == std::string::npos) break;
+      ::usleep(300000 * unsigned(attempt + 1));
+    }
+    return r;
+  }
+
+  static std::vector<nlohmann::json> Events(const std::string& out, bool withLogs) {
+    std::vector<nlohmann::json> ev;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_discarded()) continue;
+      if (!withLogs && j["ev"] == "log") continue;
+      ev.push_back(j);
+    }
+    return ev;
+  }
+};
+
+TEST_F(GameWindow, ThePictureShowsTheSceneUnderItsUi) {
+  Outcome r = Game("--test-scene --size 1280x720 --screenshot " + (dir / "shot.png").string() + " --at 0.5");
+  ASSERT_EQ(r.status, 0) << r.err;
+  Picture p = Load(dir / "shot.png");
+  ASSERT_TRUE(p.ok());
+  EXPECT_EQ(p.w, 1280);
+  EXPECT_EQ(p.h, 720);
+  auto sky = p.Mean(900, 100, 1200, 140);
+  EXPECT_GT(sky[2], sky[0] + 30) << "the sky at the top is blue";
+  auto grass = p.Mean(1150, 300, 1270, 360);
+  EXPECT_GT(grass[1], grass[2] + 20) << "the grass on the right is green";
+  auto road = p.Mean(250, 650, 450, 700);
+  EXPECT_LT(std::fabs(road[0] - road[2]), 25) << "the road in front is grey";
+  EXPECT_LT(road[0], 110);
+  // The score panel at the top centre: a dark panel with light letters on it.
+  int light = 0, dark = 0;
+  for (int y = 18; y < 62; ++y)
+    for (int x = 480; x < 800; ++x) {
+      float l = p.Luma(x, y);
+      light += l > 200;
+      dark += l < 110;
+    }
+  EXPECT_GT(light, 500);
+  EXPECT_GT(dark, 3000);
+  // The red fault panel across the middle, above the road.
+  auto fault = p.Mean(290, 205, 330, 275);
+  EXPECT_GT(fault[0], fault[1] + 80);
+}
+
+TEST_F(GameWindow, QualityLevelsLookDifferent) {
+  Picture shots[3];
+  const int levels[3] = {0, 2, 4};
+  for (int i = 0; i < 3; ++i) {
+    auto file = dir / ("q" + std::to_string(levels[i]) + ".png");
+    Outcome r = Game("--test-scene --size 1280x720 --quality " + std::to_string(levels[i]) + " --screenshot " + file.string() + " --at 0.3");
+    ASSERT_EQ(r.status, 0) << r.err;
+    shots[i] = Load(file);
+    ASSERT_TRUE(shots[i].ok());
+  }
+  // Shadows: the grass where the first tree's shadow falls is darker from level 2 on.
+  auto lit = [](const Picture& p) {
+    auto m = p.Mean(100, 303, 220, 318);
+    return m[0] + m[1] + m[2];
+  };
+  EXPECT_GT(lit(shots[0]), lit(shots[1]) + 40);
+  EXPECT_GT(lit(shots[0]), lit(shots[2]) + 40);
+  // Anti-aliasing: smoothed edges have more in-between shades where the lines meet the road.
+  auto blends = [](const Picture& p) {
+    int n = 0;
+    for (int y = 300; y < 720; ++y)
+      for (int x = 1; x + 1 < 1280; ++x) {
+        float l = p.Luma(x, y), a = p.Luma(x - 1, y), b = p.Luma(x + 1, y);
+        if (std::fabs(a - b) > 60 && l > std::min(a, b) + 15 && l < std::max(a, b) - 15) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(blends(shots[2]), blends(shots[1]) * 1.2 + 20);
+  // The low level draws fewer pixels: its picture is softer everywhere.
+  auto sharpness = [](const Picture& p) {
+    double s = 0;
+    for (int y = 300; y < 720; ++y)
+      for (int x = 1; x < 1280; ++x) s += std::fabs(p.Luma(x, y) - p.Luma(x - 1, y));
+    return s;
+  };
+  EXPECT_LT(sharpness(shots[0]), sharpness(shots[1]));
+}
+
+TEST_F(GameWindow, AScriptInTheWindowRunsTheSameGameAsHeadless) {
+  const std::string script = "wait 0.5\npref set Quality string medium\ndump\nload 0\nwait 0.25\ndump\nquit\n";
+  Outcome win = Game("--fast", script);
+  ASSERT_EQ(win.status, 0) << win.err;
+  std::ofstream(dir / "same.sim") << script;
+  Outcome sim = Shell(std::string(DODARE_SIM_PATH) + " --data-dir " + (dir / "simdata").string() + " " + (dir / "same.sim").string(),
+                  dir / "simerr.txt");
+  ASSERT_EQ(sim.status, 0) << sim.err;
+  auto a = Events(win.out, false), b = Events(sim.out, false);
+  ASSERT_FALSE(b.empty());
+  ASSERT_EQ(a.size(), b.size()) << win.out << "\n---\n" << sim.out;
+  for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << i;
+}
+
+TEST_F(GameWindow, ResizingMinimisingAndLosingTheFocusDoNotBreakTheRun) {
+  const std::string script =
+      "load 99\nwait 0.2\nwindow size 800x600\nwait 0.2\nwindow focus-lost\nwait 0.2\nwindow minimize\nwait 0.3\n"
+      "screenshot " + (dir / "hidden.png").string() + "\nwindow restore\nwait 0.2\nscreenshot " + (dir / "small.png").string() +
+      "\nwindow fullscreen on\nwait 0.2\nwindow fullscreen off\nwait 0.2\ndump\n";
+  Outcome r = Game("--test-scene --fast --size 1280x720", script);
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  bool refused = false, wrote = false;
+  for (auto& e : Events(r.out, true)) {
+    if (e["ev"] != "log") continue;
+    std::string m = e["msg"];
+    refused = refused || m.find("minimised") != std::string::npos;
+    wrote = wrote || m.find("wrote " + (dir / "small.png").string()) != std::string::npos;
+  }
+  EXPECT_TRUE(refused) << "a minimised window has no picture to save, and says so";
+  EXPECT_TRUE(wrote);
+  EXPECT_FALSE(fs::exists(dir / "hidden.png"));
+  Picture p = Load(dir / "small.png");
+  ASSERT_TRUE(p.ok());
+  EXPECT_EQ(p.w, 800);
+  EXPECT_EQ(p.h, 600);
+  auto sky = p.Mean(600, 80, 780, 110);
+  EXPECT_GT(sky[2], sky[0] + 30);
+  EXPECT_NE(r.out.find("\"ev\":\"dump\""), std::string::npos) << "the script ran to its end";
+}
+
+TEST_F(GameWindow, WithoutADisplayItSaysSoInOneLineAndStops) {
+  Outcome r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(DODARE_GAME_PATH) + " --data-dir " +
+                    (dir / "data").string(),
+                dir / "err.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  // An unreachable display is the same clear failure.
+  Outcome far = Shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97 " + std::string(DODARE_GAME_PATH) + " --data-dir " +
+                      (dir / "data").string(),
+                  dir / "err2.txt");
+  EXPECT_EQ(far.status, 1);
+  EXPECT_EQ(std::count(far.err.begin(), far.err.end(), '\n'), 1) << far.err;
+}
+
+}  // namespace

@@ -30,6 +30,8 @@ void Renderer::Draw(const eng::Engine& engine, int width, int height, float dt, 
   impl_->ui.Draw(engine, width, height, dt, overlay);
 }
 
+void Renderer::DrawUiOnly(const eng::Engine& engine, int width, int height) { impl_->ui.Draw(engine, width, height, 0.016f); }
+
 void Renderer::Clear(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);

@@ -33,6 +33,8 @@ class Renderer {
             const std::function<void(ImDrawList&)>& overlay = {});
   /// Clears the framebuffer only (what a frame costs without any drawing).
   void Clear(int width, int height);
+  /// Draws the UI alone (to measure it).
+  void DrawUiOnly(const eng::Engine& engine, int width, int height);
   const SceneStats& sceneStats() const;
   /// The UI's fonts (for what the window draws over the game).
   const Fonts& fonts() const;

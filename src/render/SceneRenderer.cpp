@@ -34,6 +34,11 @@ namespace {
 
 // Per-instance data: the model matrix, the normal matrix, the colour and the material's
 // switches, so that every shape of one kind and picture is a single instanced draw.
+// Per-instance data: the model matrix, the normal matrix, the colour and the material's
+// switches, so that every shape of one kind and picture is a single instanced draw. The sun is
+// a directional light and most faces are flat, so its diffuse light is worked out per corner;
+// only shadows, the sheen of smooth materials and the haze are worked out per pixel (the
+// software renderer pays for every pixel's work).
 const char* kSceneVS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -49,20 +54,30 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iParams;   // emissive, smoothness, picture repeats x, y
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec3 uLightDir;         // the way the sunlight travels
+uniform vec3 uLightColor;       // colour times intensity
+uniform float uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 flat out vec2 vMat;
+out vec3 vAmbient;
+out vec3 vDirect;
 out vec4 vLight;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 w = model * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
+  vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+  vNormal = n;
   vUv = vec2(aUv.x, 1.0 - aUv.y) * iParams.zw;   // pictures are stored top row first
   vColor = iColor;
   vMat = iParams.xy;
+  vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient;
+  vDirect = uLightColor * max(dot(n, -uLightDir), 0.0) * (1.0 - uAmbient);
   vLight = uLightViewProj * w;
   gl_Position = uViewProj * w;
 }
@@ -74,27 +89,25 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 flat in vec2 vMat;
+in vec3 vAmbient;
+in vec3 vDirect;
 in vec4 vLight;
 uniform sampler2D uTex;
 uniform int uHasTex;
 uniform sampler2DShadow uShadow;
-uniform int uShadowMode;        // 0 none, 1 one filtered tap, 2 3 x 3 taps
+uniform int uShadowMode;        // 0 none, 1 one tap, 2 3 x 3 filtered taps
 uniform float uShadowTexel;
-uniform vec3 uLightDir;         // the way the sunlight travels
-uniform vec3 uLightColor;       // colour times intensity
-uniform float uAmbient;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 oColor;
 
-float Shadow(float ndl) {
-  if (uShadowMode == 0) return 1.0;
+float Shadow() {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  p.z -= uShadowTexel * (1.0 + 2.0 * (1.0 - ndl));
+  p.z -= uShadowTexel * 1.5;
   if (uShadowMode == 1) return texture(uShadow, p);
   float s = 0.0;
   for (int x = -1; x <= 1; ++x)
@@ -109,23 +122,106 @@ void main() {
   if (vMat.x > 0.5) {
     color = albedo.rgb;   // lamps and screens light themselves
   } else {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 l = -uLightDir;
-    float ndl = max(dot(n, l), 0.0);
-    float shadow = ndl > 0.0 ? Shadow(ndl) : 1.0;
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient;
-    vec3 direct = uLightColor * ndl * shadow * (1.0 - uAmbient);
-    vec3 v = normalize(uCamPos - vWorld);
-    vec3 h = normalize(l + v);
-    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, vMat.y)) * vMat.y * 0.5 * shadow : 0.0;
-    color = albedo.rgb * (ambient + direct) + uLightColor * spec;
+    bool lit = vDirect.r + vDirect.g + vDirect.b > 0.001;
+    float shadow = (uShadowMode != 0 && lit) ? Shadow() : 1.0;
+    color = albedo.rgb * (vAmbient + vDirect * shadow);
+    if (vMat.y > 0.35 && lit) {
+      vec3 n = normalize(vNormal);
+      vec3 h = normalize(normalize(uCamPos - vWorld) - uLightDir);
+      color += uLightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, vMat.y)) * vMat.y * 0.5 * shadow);
+    }
   }
-  float d = distance(uCamPos, vWorld);
-  float fog = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
-  color = mix(color, uFogColor, fog * 0.85);
-  oColor = vec4(color, albedo.a);
+  vec3 d = vWorld - uCamPos;
+  float fog = clamp((sqrt(dot(d, d)) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
+  oColor = vec4(mix(color, uFogColor, fog * 0.85), albedo.a);
 }
+)";
+
+// The same light without a shadow map (the lower quality levels): everything but the haze per
+// corner, the haze from the pixel's depth.
+const char* kSimpleVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iNormal0;
+layout(location = 8) in vec4 iNormal1;
+layout(location = 9) in vec4 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCamPos;
+flat out vec4 vColor;
+flat out float vEmissive;
+out vec3 vLit;
+out vec3 vSheen;
+out vec2 vUv;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 w = model * vec4(aPos, 1.0);
+  vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+  float ndl = max(dot(n, -uLightDir), 0.0);
+  vLit = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient + uLightColor * ndl * (1.0 - uAmbient);
+  vec3 h = normalize(normalize(uCamPos - w.xyz) - uLightDir);
+  float smooth_ = iParams.y;
+  vSheen = ndl > 0.0 && smooth_ > 0.35 ? uLightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smooth_)) * smooth_ * 0.5) : vec3(0.0);
+  vColor = iColor;
+  vEmissive = iParams.x;
+  vUv = vec2(aUv.x, 1.0 - aUv.y) * iParams.zw;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kSimpleFS = R"(#version 330 core
+flat in vec4 vColor;
+flat in float vEmissive;
+in vec3 vLit;
+in vec3 vSheen;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 oColor;
+void main() {
+  vec4 albedo = vColor;
+  if (uHasTex != 0) albedo *= texture(uTex, vUv);
+  vec3 color = vEmissive > 0.5 ? albedo.rgb : albedo.rgb * vLit + vSheen;
+  float fog = clamp((1.0 / gl_FragCoord.w - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
+  oColor = vec4(mix(color, uFogColor, fog * 0.85), albedo.a);
+}
+)";
+
+// Shadows on the ground: each shape flattened along the sunlight onto the level of the lowest
+// point of its object (a car's tyres, a post's foot), drawn as a dark veil once per pixel.
+const char* kGroundShadowVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 11) in vec4 iParams;   // z: the ground's height under the object
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+void main() {
+  vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+  float t = max(w.y - iParams.z, 0.0) / max(-uLightDir.y, 0.05);
+  gl_Position = uViewProj * vec4(w.xyz + uLightDir * t, 1.0);
+}
+)";
+
+const char* kGroundShadowFS = R"(#version 330 core
+uniform float uStrength;
+out vec4 oColor;
+void main() { oColor = vec4(0.0, 0.0, 0.0, uStrength); }
 )";
 
 const char* kShadowVS = R"(#version 330 core
@@ -148,7 +244,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);   // on the far plane: drawn only where nothing else is
 }
 )";
 
@@ -183,7 +279,7 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   std::vector<eng::Mesh::Range> submeshes;
   bool clockwiseFront = false;
-  Vec3 centre;
+  Vec3 centre, half;  // the local bounding box
   float radius = 0;
   std::weak_ptr<const eng::Mesh> owner;
 };
@@ -210,6 +306,7 @@ GpuMesh Upload(const eng::Mesh& src, GLuint instanceVbo) {
   }
   if (m.positions.empty()) lo = hi = {};
   g.centre = (lo + hi) * 0.5f;
+  g.half = (hi - lo) * 0.5f;
   g.radius = (hi - lo).Length() * 0.5f;
 
   std::vector<float> verts;
@@ -273,6 +370,10 @@ struct Item {
   std::array<float, 9> normal;
   Vec3 centre;
   float radius;
+  bool flat;  // lies flat on the ground (roads, paint, the ground itself): casts no shadow to speak of
+  float bottom;  // lowest point
+  const eng::Transform* root;
+  float ground;  // lowest point of everything under the same root: where its shadow falls
 };
 
 struct Plane {
@@ -307,7 +408,7 @@ Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 struct SceneRenderer::Impl {
   TextureCache& textures;
   SceneStats stats;
-  GlProgram scene, shadow, sky;
+  GlProgram scene, simple, shadow, groundShadow, sky;
   GLuint instanceVbo = 0, emptyVao = 0, repeatSampler = 0;
   GpuMesh primitives[4];  // box, plane, cylinder, sphere
   std::unordered_map<const eng::Mesh*, GpuMesh> meshes;
@@ -316,6 +417,7 @@ struct SceneRenderer::Impl {
   // Shadow map.
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
+  bool shadowSoft = false;
   // Off-screen target for a reduced resolution or multisampling, and its resolve.
   GLuint fbo = 0, colorRb = 0, depthRb = 0, resolveFbo = 0, resolveRb = 0;
   int fbW = 0, fbH = 0, fbSamples = -1;
@@ -331,6 +433,8 @@ struct SceneRenderer::Impl {
   };
   std::vector<Batch> batches;
   size_t opaqueBatches = 0;  // the transparent ones follow
+  std::vector<Batch> casterBatches;  // ground shadows
+  std::vector<Instance> shadowInstances;
 
   explicit Impl(TextureCache& t) : textures(t) {}
 
@@ -394,16 +498,18 @@ struct SceneRenderer::Impl {
     }
   }
 
-  void EnsureShadow(int size) {
-    if (size == shadowSize) return;
+  void EnsureShadow(int size, bool soft) {
+    if (size == shadowSize && soft == shadowSoft) return;
     FreeShadow();
     if (size <= 0) return;
     shadowSize = size;
+    shadowSoft = soft;
     glGenTextures(1, &shadowTex);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Soft shadows blend four texels per tap; hard ones take one, at a quarter of the cost.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, soft ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, soft ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -477,13 +583,25 @@ struct SceneRenderer::Impl {
         case S::Sphere: s = s * r->size.x; break;
         case S::Mesh: break;
       }
-      Item it{g, r, Mat4::TRS(t.position(), t.rotation(), s), {}, {}, 0};
+      const eng::Transform* root = &t;
+      while (root->parent()) root = root->parent();
+      Item it{g, r, Mat4::TRS(t.position(), t.rotation(), s), {}, {}, 0, false, 0, root, 0};
       it.normal = it.model.NormalMatrix();
+      const float height = std::fabs(it.model.at(1, 0)) * g->half.x + std::fabs(it.model.at(1, 1)) * g->half.y +
+                           std::fabs(it.model.at(1, 2)) * g->half.z;
+      it.flat = height < 0.03f;
+      it.bottom = it.model.TransformPoint(g->centre).y - height;
       it.centre = it.model.TransformPoint(g->centre);
       float k = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
       it.radius = g->radius * k;
       items.push_back(it);
     }
+    std::unordered_map<const eng::Transform*, float> ground;
+    for (const Item& it : items) {
+      auto [pos, fresh] = ground.emplace(it.root, it.bottom);
+      if (!fresh) pos->second = std::min(pos->second, it.bottom);
+    }
+    for (Item& it : items) it.ground = ground[it.root];
     stats.renderers = int(items.size());
   }
 
@@ -507,9 +625,10 @@ struct SceneRenderer::Impl {
 
   // Groups the visible items into instanced batches; transparent shapes come last, one per
   // batch, from far to near.
-  void BuildBatches(const std::array<Plane, 6>& frustum, Vec3 eye, bool shadowPass) {
+  void BuildBatches(const std::array<Plane, 6>& frustum, Vec3 eye, bool shadowPass, float groundShadowDistance = 0) {
     instances.clear();
     batches.clear();
+    casterBatches.clear();
     struct Key {
       const GpuMesh* mesh;
       int submesh;
@@ -526,10 +645,15 @@ struct SceneRenderer::Impl {
       const eng::Material* material;
       float dist;
     };
+    struct Group {
+      Key key;
+      std::vector<Entry>* list;
+      float nearest;
+    };
     std::unordered_map<Key, std::vector<Entry>, KeyHash> opaque;
     std::vector<std::pair<Key, Entry>> transparent;
     for (const Item& it : items) {
-      if (shadowPass && !it.renderer->castShadows) continue;
+      if (shadowPass && (!it.renderer->castShadows || it.flat)) continue;
       if (!Visible(frustum, it.centre, it.radius)) continue;
       const float dist = (it.centre - eye).SqrLength();
       const auto& mats = it.renderer->materials;
@@ -542,45 +666,81 @@ struct SceneRenderer::Impl {
         else opaque[k].push_back({&it, &m, dist});
       }
     }
+    // Near shapes first, within a batch and batch by batch, so that hidden pixels fail the
+    // depth test before they are shaded.
+    std::vector<Group> groups;
     for (auto& [k, list] : opaque) {
-      // Near shapes first, so that hidden pixels are not shaded twice.
       std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.dist < b.dist; });
-      Batch b{k.mesh, k.submesh, k.texture, instances.size(), list.size()};
-      for (auto& e : list) {
+      groups.push_back({k, &list, list.front().dist - list.front().item->radius * list.front().item->radius});
+    }
+    std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
+    for (auto& g : groups) {
+      Batch b{g.key.mesh, g.key.submesh, g.key.texture, instances.size(), g.list->size()};
+      for (auto& e : *g.list) {
         instances.emplace_back();
         Fill(instances.back(), *e.item, *e.material);
       }
       batches.push_back(b);
     }
     opaqueBatches = batches.size();
+    if (groundShadowDistance > 0) {
+      // One batch per shape kind of every caster near the camera, with its ground's height.
+      std::unordered_map<const GpuMesh*, std::vector<const Item*>> casters;
+      const float maxD2 = groundShadowDistance * groundShadowDistance;
+      for (const Item& it : items) {
+        if (it.flat || !it.renderer->castShadows || (it.centre - eye).SqrLength() > maxD2) continue;
+        const eng::Material& m = it.renderer->materials.front();
+        if (m.emissive || m.color.a < 0.5f) continue;
+        casters[it.mesh].push_back(&it);
+      }
+      for (auto& [mesh, list] : casters) {
+        Batch b{mesh, 0, 0, 0, 0};
+        for (size_t sm = 0; sm < mesh->submeshes.size(); ++sm) {
+          b.submesh = int(sm);
+          b.first = shadowInstances.size();  // counted from the end of the shapes' own
+          b.count = list.size();
+          casterBatches.push_back(b);
+        }
+        for (const Item* it : list) {
+          shadowInstances.emplace_back();
+          Fill(shadowInstances.back(), *it, it->renderer->materials.front());
+          shadowInstances.back().params[2] = it->ground + 0.02f;
+        }
+      }
+    }
     std::sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) { return a.second.dist > b.second.dist; });
     for (auto& [k, e] : transparent) {
       batches.push_back({k.mesh, k.submesh, k.texture, instances.size(), 1});
       instances.emplace_back();
       Fill(instances.back(), *e.item, *e.material);
     }
+    // The casters' instances follow the shapes' own in the same buffer.
+    const size_t own = instances.size();
+    for (auto& b : casterBatches) b.first += own;
+    instances.insert(instances.end(), shadowInstances.begin(), shadowInstances.end());
+    shadowInstances.clear();
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
     if (!instances.empty())
       glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data());
-    stats.instances += int(instances.size());
+    stats.instances += int(own);
   }
 
-  void DrawBatches(bool shadowPass, bool mirrored, size_t opaqueCount = SIZE_MAX) {
-    for (size_t i = 0; i < batches.size(); ++i) {
+  void DrawBatches(bool shadowPass, bool mirrored, size_t begin, size_t end, bool transparent = false) {
+    if (transparent) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    for (size_t i = begin; i < end && i < batches.size(); ++i) {
       const Batch& b = batches[i];
-      if (!shadowPass && i == opaqueCount) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-      }
       const auto& range = b.mesh->submeshes[size_t(b.submesh)];
       if (range.count == 0) continue;
       glBindVertexArray(b.mesh->vao);
       SetInstanceLayout(instanceVbo, b.first);
       if (!shadowPass) {
         glFrontFace((b.mesh->clockwiseFront != mirrored) ? GL_CW : GL_CCW);
-        glUniform1i(locHasTex, b.texture ? 1 : 0);
+        glUniform1i(locHasTex, b.texture ? 1 : 0);  // of the program in use
         if (b.texture) {
           glActiveTexture(GL_TEXTURE0);
           glBindTexture(GL_TEXTURE_2D, b.texture);
@@ -607,7 +767,8 @@ const SceneStats& SceneRenderer::stats() const { return impl_->stats; }
 
 bool SceneRenderer::Init(std::string& error) {
   Impl& s = *impl_;
-  if (!s.scene.Build(kSceneVS, kSceneFS, error) || !s.shadow.Build(kShadowVS, kShadowFS, error) ||
+  if (!s.scene.Build(kSceneVS, kSceneFS, error) || !s.simple.Build(kSimpleVS, kSimpleFS, error) ||
+      !s.shadow.Build(kShadowVS, kShadowFS, error) || !s.groundShadow.Build(kGroundShadowVS, kGroundShadowFS, error) ||
       !s.sky.Build(kSkyVS, kSkyFS, error))
     return false;
   glGenBuffers(1, &s.instanceVbo);
@@ -625,7 +786,8 @@ bool SceneRenderer::Init(std::string& error) {
   s.scene.Use();
   glUniform1i(s.scene.Loc("uTex"), 0);
   glUniform1i(s.scene.Loc("uShadow"), 1);
-  s.locHasTex = s.scene.Loc("uHasTex");
+  s.simple.Use();
+  glUniform1i(s.simple.Loc("uTex"), 0);
   glUseProgram(0);
   return true;
 }
@@ -688,7 +850,7 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
       break;
     }
   if (q.shadowMapSize > 0 && lightShadows) {
-    s.EnsureShadow(q.shadowMapSize);
+    s.EnsureShadow(q.shadowMapSize, q.softShadows);
     if (s.shadowSize > 0) {
       const eng::Transform& ct = main->transform();
       const float radius = q.shadowDistance * 0.55f;
@@ -713,7 +875,7 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
       s.shadow.Use();
       glUniformMatrix4fv(s.shadow.Loc("uLightViewProj"), 1, GL_FALSE, lightViewProj.data());
       s.BuildBatches(FrustumOf(lightViewProj), centre - lightDir * 250.0f, true);
-      s.DrawBatches(true, false);
+      s.DrawBatches(true, false, 0, s.batches.size());
       glDisable(GL_POLYGON_OFFSET_FILL);
       shadowMode = q.softShadows ? 2 : 1;
     }
@@ -724,7 +886,7 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, tw, th);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMode ? s.shadowTex : 0);
   glActiveTexture(GL_TEXTURE0);
@@ -747,9 +909,65 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
 
     const Vec3 zenith = Rgb(cam->clearColor);
     const Vec3 horizon = Mix(zenith, {0.93f, 0.95f, 0.97f}, 0.55f);
-    if (cam->clearsScreen) {
-      glDisable(GL_DEPTH_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    GlProgram& prog = shadowMode ? s.scene : s.simple;
+    prog.Use();
+    s.locHasTex = prog.Loc("uHasTex");
+    glUniformMatrix4fv(prog.Loc("uViewProj"), 1, GL_FALSE, viewProj.data());
+    glUniformMatrix4fv(prog.Loc("uLightViewProj"), 1, GL_FALSE, lightViewProj.data());
+    glUniform1i(prog.Loc("uShadowMode"), shadowMode);
+    glUniform1f(prog.Loc("uShadowTexel"), s.shadowSize > 0 ? 1.0f / float(s.shadowSize) : 0.0f);
+    glUniform3f(prog.Loc("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(prog.Loc("uLightColor"), lightColor.x, lightColor.y, lightColor.z);
+    glUniform1f(prog.Loc("uAmbient"), ambient);
+    const Vec3 skyAmb = Mix(lightColor, zenith, 0.35f), groundAmb = Mix(lightColor, {0.55f, 0.5f, 0.42f}, 0.6f) * 0.75f;
+    glUniform3f(prog.Loc("uSkyAmbient"), skyAmb.x, skyAmb.y, skyAmb.z);
+    glUniform3f(prog.Loc("uGroundAmbient"), groundAmb.x, groundAmb.y, groundAmb.z);
+    glUniform3f(prog.Loc("uCamPos"), eye.x, eye.y, eye.z);
+    glUniform3f(prog.Loc("uFogColor"), horizon.x, horizon.y, horizon.z);
+    const float farZ = std::max(cam->nearClip + 0.1f, cam->farClip);
+    glUniform2f(prog.Loc("uFogRange"), std::min(150.0f, farZ * 0.3f), farZ);
+
+    const bool ground = q.groundShadows && lightShadows && lightDir.y < -0.05f;
+    s.BuildBatches(FrustumOf(viewProj), eye, false, ground ? q.shadowDistance : 0);
+    s.DrawBatches(false, cam->mirror, 0, s.opaqueBatches);
+    if (ground && !s.casterBatches.empty()) {
+      // Each shadowed pixel is darkened once however many shapes cover it.
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(GL_EQUAL, 0, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+      glDepthFunc(GL_LEQUAL);
       glDepthMask(GL_FALSE);
+      glDisable(GL_CULL_FACE);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -2.0f);
+      s.groundShadow.Use();
+      glUniformMatrix4fv(s.groundShadow.Loc("uViewProj"), 1, GL_FALSE, viewProj.data());
+      glUniform3f(s.groundShadow.Loc("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+      glUniform1f(s.groundShadow.Loc("uStrength"), eng::Clamp(0.75f * (1 - ambient), 0.0f, 0.6f));
+      std::swap(s.batches, s.casterBatches);
+      s.DrawBatches(true, false, 0, s.batches.size());
+      std::swap(s.batches, s.casterBatches);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      glDisable(GL_BLEND);
+      glDisable(GL_STENCIL_TEST);
+      glDepthMask(GL_TRUE);
+      glDepthFunc(GL_LESS);
+      glEnable(GL_CULL_FACE);
+      prog.Use();
+    }
+    if (cam->clearsScreen) {
+      // The sky goes where no shape was drawn, so it costs only the pixels it covers.
+      glDepthFunc(GL_LEQUAL);
+      glDepthMask(GL_FALSE);
+      glDisable(GL_CULL_FACE);
       s.sky.Use();
       glUniformMatrix4fv(s.sky.Loc("uInvViewProj"), 1, GL_FALSE, viewProj.Inverse().data());
       glUniform3f(s.sky.Loc("uZenith"), zenith.x, zenith.y, zenith.z);
@@ -760,31 +978,11 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
       glDrawArrays(GL_TRIANGLES, 0, 3);
       ++s.stats.drawCalls;
       glDepthMask(GL_TRUE);
+      glDepthFunc(GL_LESS);
+      glEnable(GL_CULL_FACE);
+      prog.Use();
     }
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-
-    s.scene.Use();
-    glUniformMatrix4fv(s.scene.Loc("uViewProj"), 1, GL_FALSE, viewProj.data());
-    glUniformMatrix4fv(s.scene.Loc("uLightViewProj"), 1, GL_FALSE, lightViewProj.data());
-    glUniform1i(s.scene.Loc("uShadowMode"), shadowMode);
-    glUniform1f(s.scene.Loc("uShadowTexel"), s.shadowSize > 0 ? 1.0f / float(s.shadowSize) : 0.0f);
-    glUniform3f(s.scene.Loc("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(s.scene.Loc("uLightColor"), lightColor.x, lightColor.y, lightColor.z);
-    glUniform1f(s.scene.Loc("uAmbient"), ambient);
-    const Vec3 skyAmb = Mix(lightColor, zenith, 0.35f), groundAmb = Mix(lightColor, {0.55f, 0.5f, 0.42f}, 0.6f) * 0.75f;
-    glUniform3f(s.scene.Loc("uSkyAmbient"), skyAmb.x, skyAmb.y, skyAmb.z);
-    glUniform3f(s.scene.Loc("uGroundAmbient"), groundAmb.x, groundAmb.y, groundAmb.z);
-    glUniform3f(s.scene.Loc("uCamPos"), eye.x, eye.y, eye.z);
-    glUniform3f(s.scene.Loc("uFogColor"), horizon.x, horizon.y, horizon.z);
-    const float farZ = std::max(cam->nearClip + 0.1f, cam->farClip);
-    glUniform2f(s.scene.Loc("uFogRange"), std::min(150.0f, farZ * 0.3f), farZ);
-
-    s.BuildBatches(FrustumOf(viewProj), eye, false);
-    s.DrawBatches(false, cam->mirror, s.opaqueBatches);
+    s.DrawBatches(false, cam->mirror, s.opaqueBatches, s.batches.size(), true);
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_CULL_FACE);

@@ -158,9 +158,9 @@ TEST_F(GameWindow, QualityLevelsLookDifferent) {
     shots[i] = Load(file);
     ASSERT_TRUE(shots[i].ok());
   }
-  // Shadows: the grass where the first tree's shadow falls is darker from level 2 on.
+  // Shadows: the road where the car's shadow falls is darker from level 2 on.
   auto lit = [](const Picture& p) {
-    auto m = p.Mean(100, 303, 220, 318);
+    auto m = p.Mean(590, 542, 730, 552);
     return m[0] + m[1] + m[2];
   };
   EXPECT_GT(lit(shots[0]), lit(shots[1]) + 40);

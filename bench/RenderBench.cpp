@@ -1,0 +1,126 @@
+// The picture's cost under Mesa's software renderer at 1280 x 720: one frame of the course scene
+// drawn at quality level 2 (shadows, full resolution) and shown, against a frame that only clears
+// and shows, in the same run. The low and high levels are measured too, for comparison. Needs a
+// display: `xvfb-run -a -s '-screen 0 1920x1080x24' build/bench/dodare-bench` (make bench does it).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "Ratios.h"
+#include "app/Runner.h"
+#include "app/window/TestScene.h"
+#include "app/window/Window.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "render/Renderer.h"
+
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+struct Stage {
+  std::unique_ptr<app::Window> window;
+  std::unique_ptr<render::Renderer> renderer;
+  std::unique_ptr<app::Runner> runner;
+  std::string error;
+  std::string scene;
+
+  Stage() {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);  // the same renderer on every machine
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    eng::SetLogSink([](std::string_view) {});
+    app::Window::Options o;
+    o.width = kW;
+    o.height = kH;
+    o.vsync = false;
+    window = app::Window::Open(o, error);
+    if (!window) return;
+    renderer = std::make_unique<render::Renderer>();
+    std::string warning;
+    if (!renderer->Init(error, warning)) {
+      window.reset();
+      return;
+    }
+    app::RunnerOptions ro;
+    ro.dataDir = (std::filesystem::temp_directory_path() / "dodare-bench-render").string();
+    ro.screenWidth = window->pixelWidth();
+    ro.screenHeight = window->pixelHeight();
+    runner = std::make_unique<app::Runner>(ro);
+    app::Runner::FrameHost host;
+    host.engineReady = [](eng::Engine& e) { app::RegisterTestScene(e.Scenes()); };
+    runner->SetFrameHost(host);
+    runner->Start();
+    // The whole course when the game has it, else the window's own scene.
+    eng::Engine& e = runner->engine();
+    const int index = e.Scenes().Find(1) ? 1 : app::kTestSceneIndex;
+    scene = e.Scenes().Find(index)->name;
+    e.LoadScene(index);
+    runner->Frames(30);  // settle: the vehicle placed, the HUD laid out
+  }
+};
+
+Stage& TheStage() {
+  static Stage s;
+  return s;
+}
+
+void Draw(benchmark::State& state, int quality) {
+  Stage& s = TheStage();
+  if (!s.window) {
+    state.SkipWithError(("no window (" + s.error + "); run under xvfb-run").c_str());
+    return;
+  }
+  for (auto _ : state) {
+    s.renderer->Draw(s.runner->engine(), s.window->pixelWidth(), s.window->pixelHeight(), 1.0f / 60, quality);
+    s.window->Swap();
+  }
+  const auto& st = s.renderer->sceneStats();
+  state.counters["renderers"] = st.renderers;
+  state.counters["draw_calls"] = st.drawCalls;
+  state.counters["shapes"] = st.instances;
+  state.SetLabel(s.scene);
+}
+
+void BM_RenderCourseFrameQuality2(benchmark::State& state) { Draw(state, 2); }
+BENCHMARK(BM_RenderCourseFrameQuality2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RenderCourseFrameQuality0(benchmark::State& state) { Draw(state, 0); }
+BENCHMARK(BM_RenderCourseFrameQuality0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_RenderCourseFrameQuality4(benchmark::State& state) { Draw(state, 4); }
+BENCHMARK(BM_RenderCourseFrameQuality4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The UI alone over a cleared frame, to see what the widget tree costs.
+void BM_UiFrame(benchmark::State& state) {
+  Stage& s = TheStage();
+  if (!s.window) {
+    state.SkipWithError(("no window (" + s.error + "); run under xvfb-run").c_str());
+    return;
+  }
+  for (auto _ : state) {
+    s.renderer->Clear(s.window->pixelWidth(), s.window->pixelHeight());
+    s.renderer->DrawUiOnly(s.runner->engine(), s.window->pixelWidth(), s.window->pixelHeight());
+    s.window->Swap();
+  }
+}
+BENCHMARK(BM_UiFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_ClearAndSwapFrame(benchmark::State& state) {
+  Stage& s = TheStage();
+  if (!s.window) {
+    state.SkipWithError(("no window (" + s.error + "); run under xvfb-run").c_str());
+    return;
+  }
+  for (auto _ : state) {
+    s.renderer->Clear(s.window->pixelWidth(), s.window->pixelHeight());
+    s.window->Swap();
+  }
+}
+BENCHMARK(BM_ClearAndSwapFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+DODARE_RATIO(render, "render_course_frame_quality2_vs_clear_and_swap", "BM_RenderCourseFrameQuality2/min_time:2.000",
+             "BM_ClearAndSwapFrame/min_time:2.000", 10);
+
+}  // namespace

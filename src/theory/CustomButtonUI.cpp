@@ -143,8 +143,10 @@ void CustomButtonUI::OnPointerUp(PointerEventData& e) {
   } else if (std::fabs(e.position.y - posStartClick.y) > m_DistanceEvent) {
     Move_List(e.position.y > posStartClick.y ? 1 : -1);
   } else {
+    // A tap is judged from where the panel rests, not from the few pixels a wobbling finger
+    // dragged it, so a tap on a closed drawer always opens it.
     ShowBackdrop(true);
-    Change_Position(y != 0 ? Vec2{0, 0} : m_MidPosition, m_rectControl);
+    Change_Position(m_nowAnchorPos.y != 0 ? Vec2{0, 0} : m_MidPosition, m_rectControl);
   }
   EndPress();
 }

@@ -17,7 +17,13 @@ using namespace eng;
 
 namespace theory_test {
 
-void TheorySceneFixture::SetUp() { Prefs::OpenInMemory(); }
+void TheorySceneFixture::SetUp() {
+  engine.reset();
+  engine = std::make_unique<Engine>();
+  Prefs::OpenInMemory();
+  // An install whose one-time clean-up of older exam data already ran: the keys a test stores stay.
+  Prefs::SetInt("ClearAllData", 1);
+}
 
 void TheorySceneFixture::TearDown() {
   Resources::SetContentDir(DODARE_CONTENT_DIR);
@@ -38,20 +44,20 @@ void TheorySceneFixture::UseContent(const std::map<std::string, std::string>& te
 void TheorySceneFixture::Open() {
   Screen::SetSize(1920, 1080);
   EventSystem::Reset();
-  engine.Scenes().Register(7, "Theory", scenes::BuildTheoryScene);
-  engine.LoadSceneNow(7);
+  engine->Scenes().Register(7, "Theory", scenes::BuildTheoryScene);
+  engine->LoadSceneNow(7);
   Frames(1);
 }
 
 void TheorySceneFixture::Frames(int n) {
-  for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
+  for (int i = 0; i < n; ++i) engine->Frame(1.0 / 60);
 }
 
 GameObject& TheorySceneFixture::At(const std::string& path) {
-  GameObject* go = engine.Find("Canvas/Theory/" + path, true);
+  GameObject* go = engine->Find("Canvas/Theory/" + path, true);
   if (!go) {
     ADD_FAILURE() << "no object " << path;
-    static GameObject* none = engine.CreateObject("Missing");
+    static GameObject* none = engine->CreateObject("Missing");
     return *none;
   }
   return *go;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace theory_test {
 
 class TheorySceneFixture : public ::testing::Test {
  protected:
-  eng::Engine engine;
+  std::unique_ptr<eng::Engine> engine;  ///< a new one for every SetUp
   std::filesystem::path contentDir;  ///< empty: the game's own content
 
   void SetUp() override;

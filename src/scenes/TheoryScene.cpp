@@ -434,7 +434,7 @@ void BuildExams(GameObject* root, UIMgr* mgr, Picture def, Picture right, Pictur
   ctrl->m_Sprite_TickTrue = Art("ui_tick_true");
   ctrl->m_Sprite_TickFalse = Art("ui_tick_false");
   ctrl->m_Sprite_TickError = Art("ui_tick_error");
-  Header eh = MakeHeader(examObj, "CÂU 1/35");
+  Header eh = MakeHeader(examObj, "");
   ctrl->m_Text_Number_Question = eh.title;
   list->m_Button_Back = eh.back;
   eh.back->onClick.AddListener(Ref<UI_Control_TestTheory>(ctrl), &UI_Control_TestTheory::Func_Button_Back);

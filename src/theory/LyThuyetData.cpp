@@ -106,7 +106,6 @@ void LyThuyetData::LoadSigns() {
 void LyThuyetData::LoadExams() {
   m_Data_TestExample = TheoryContentReader::ReadTest();
   m_datas_TestExample.clear();
-  m_datas_TestExample.reserve(m_Data_TestExample.test.size() + static_cast<size_t>(m_Number_Test_Create_By_User));
   for (const Test_BaiThi_Json& exam : m_Data_TestExample.test)
     m_datas_TestExample.push_back({exam.name, theory::SplitNumbers(exam.items, ',').values});
 

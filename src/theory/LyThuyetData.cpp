@@ -22,6 +22,9 @@ struct Band {
 constexpr Band kBands[] = {{1, 166, 9}, {167, 192, 1}, {193, 213, 2}, {214, 269, 3},
                            {270, 304, 2}, {305, 486, 10}, {487, 600, 8}};
 
+// Earlier installs shipped as many fixed exams as this one; their user-made exams followed them.
+constexpr long long kFixedExamsOfEarlierInstalls = 18;
+
 // A stored user-made exam with fewer pieces than this is left out of the list.
 constexpr size_t kMinStoredPieces = 30;
 
@@ -74,7 +77,7 @@ void LyThuyetData::Awake() {
 // Earlier installs kept exam data in a form this game no longer reads; wipe it once. Besides the
 // answers, results and positions, the remaining time goes too: the exam list tells an exam's
 // state by its time alone, and would otherwise show exams as started or finished that have no
-// answers. The numbers run to N + 18, the last exam of a list of 18 fixed and N user-made exams.
+// answers. The numbers run to the last exam of the old list, 18 fixed and N user-made exams.
 void LyThuyetData::ClearDataOld() {
   if (Prefs::GetInt(Key_ClearAllData, 0) != 0) return;
   Prefs::SetInt(Key_ClearAllData, 1);
@@ -82,7 +85,7 @@ void LyThuyetData::ClearDataOld() {
   for (auto& [k, key] : ExistingNumberedKeys(Key_Test_Create_By_User, 0, n - 1)) Prefs::DeleteKey(key);
   for (std::string_view prefix : {Key_Save_Data_Done_Test, Key_Save_Data_Test_List_Answer_Test_Doing,
                                   Key_Level_Test_Played, Key_Level_Test_TimeCout})
-    for (auto& [i, key] : ExistingNumberedKeys(prefix, 0, n + 18)) Prefs::DeleteKey(key);
+    for (auto& [i, key] : ExistingNumberedKeys(prefix, 0, n + kFixedExamsOfEarlierInstalls)) Prefs::DeleteKey(key);
   m_Number_Test_Create_By_User = 0;
   Prefs::SetInt(Key_Number_Test_Create_By_User, 0);
 }

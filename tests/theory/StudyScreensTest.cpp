@@ -127,7 +127,9 @@ TEST_F(StudyScreens, CriticalQuestionIsMarkedInTheGridAndAfterItsText) {
   for (int q = 1; q <= 6; ++q) {
     GameObject& crit = At(Q + "Drawer/Grid/Cells/Cell" + std::to_string(q) + "/Critical");
     EXPECT_EQ(crit.activeSelf(), q == 4) << q;
-    if (q == 4) EXPECT_TRUE(crit.GetComponent<Image>()->color == Color::Red());
+    if (q == 4) {
+      EXPECT_TRUE(crit.GetComponent<Image>()->color == Color::Red());
+    }
   }
   Click(Q + "Drawer/Grid/Cells/Cell4");
   EXPECT_EQ(TextAt(Q + "Item/Question"), "Câu hỏi: 4 \n\tCâu bốn, điểm liệt?    <Color=red>Câu điểm liệt!</Color>");

@@ -38,11 +38,10 @@ namespace scenes {
 namespace {
 
 constexpr float kHeader = 140;
-constexpr float kLeftW = 1120;    // question column
-constexpr float kRightX = 1200;   // picture column
-constexpr float kRightW = 680;
-constexpr float kPictureH = 420;
+constexpr float kRightW = 680;    // picture and explanation column, at the right edge
+constexpr float kRightCol = 40 + kRightW + 40;
 constexpr float kExplainH = 300;
+constexpr float kBottomBar = 150;  // previous and next buttons, the drawer's handle
 constexpr float kDrawerH = 620;
 
 GameObject* Screen(const std::string& name, GameObject* parent, bool active) {
@@ -130,14 +129,17 @@ struct QuestionParts {
 };
 
 QuestionParts BuildQuestion(GameObject* screen, bool exam) {
+  // The question and its options fill the left; the picture (or the medium banner) and the
+  // explanation keep a column of fixed width on the right, whatever the window's shape.
   GameObject* item = Fill("Item", screen, 0, 0, 0, kHeader);
-  GameObject* qbox = TopLeft("Question", item, 40, 24, kLeftW, 190);
+  const float leftInset = -(40 + kRightCol);
+  GameObject* qbox = Box("Question", item, {0, 1}, {1, 1}, {0, 1}, {40, -24}, {leftInset, 180});
   Paint(qbox, colour::Card, 20);
-  Text* q = Label("Text", qbox, "", 36, colour::Ink, TextAnchor::UpperLeft, false, 28, 14, 28, 14);
+  Text* q = Label("Text", qbox, "", 36, colour::Ink, TextAnchor::UpperLeft, false, 28, 12, 28, 12);
   q->minFontSize = 22;
-  GameObject* answers = TopLeft("Answers", item, 40, 236, kLeftW, 4 * 104 + 3 * 14);
+  GameObject* answers = Box("Answers", item, {0, 1}, {1, 1}, {0, 1}, {40, -224}, {leftInset, 4 * 100 + 3 * 12});
   for (int i = 0; i < 4; ++i) {
-    GameObject* slot = TopLeft("Answer" + std::to_string(i + 1), answers, 0, i * 118.0f, kLeftW, 104);
+    GameObject* slot = Box("Answer" + std::to_string(i + 1), answers, {0, 1}, {1, 1}, {0, 1}, {0, -112.0f * i}, {0, 100});
     Paint(slot, Color::White(), 20);
     MakeButton(slot);
     Text* t = Label("Text", slot, "", 32, Color::White(), TextAnchor::MiddleLeft, false, exam ? 120 : 32, 6, 28, 6);
@@ -149,17 +151,18 @@ QuestionParts BuildQuestion(GameObject* screen, bool exam) {
       Label("Key", marker, std::to_string(i + 1), 36, Color::FromBytes(103, 103, 103), TextAnchor::MiddleCenter, true);
     }
   }
-  GameObject* picBox = TopLeft("PictureBox", item, kRightX, 24, kRightW, kPictureH);
+  const Vec2 columnSize{kRightW, -(24 + kBottomBar + kExplainH + 20)};
+  GameObject* picBox = Box("PictureBox", item, {1, 0}, {1, 1}, {1, 1}, {-40, -24}, columnSize);
   GameObject* pic = Fill("Picture", picBox);
   Image* img = Paint(pic, Color::White(), 12);
   img->preserveAspect = true;
   img->raycastTarget = false;
-  GameObject* explain = TopLeft("Explain", item, kRightX, 24 + kPictureH + 20, kRightW, 0);
+  GameObject* explain = Box("Explain", item, {1, 0}, {1, 0}, {1, 1}, {-40, kBottomBar + kExplainH}, {kRightW, 0});
   Paint(explain, Color::FromBytes(255, 248, 225), 20);
   explain->AddComponent<RectMask>();
   GameObject* et = Box("Text", explain, {0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-40, kExplainH - 32});
   Write(et, "", 28, colour::Ink, TextAnchor::UpperLeft, false, 17);
-  GameObject* native = TopLeft("NativeAds", item, kRightX, 24, kRightW, kPictureH);
+  GameObject* native = Box("NativeAds", item, {1, 0}, {1, 1}, {1, 1}, {-40, -24}, columnSize);
   native->SetActive(false);
   return {item, q, answers, img, explain, native};
 }
@@ -182,7 +185,7 @@ DrawerParts BuildDrawer(GameObject* screen, const std::string& handleLabel, int 
   backdrop->SetActive(false);
   GameObject* panel = Box("Drawer", screen, {0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {0, kDrawerH});
   Paint(panel, colour::Card, 28);
-  GameObject* handle = Box("Handle", panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {580, -2}, {380, 104});
+  GameObject* handle = Box("Handle", panel, {1, 1}, {1, 1}, {0.5f, 0}, {-40 - kRightW / 2, -2}, {380, 104});
   Paint(handle, colour::Bar, 26);
   auto* drawer = handle->AddComponent<CustomButtonUI>();
   drawer->m_rectControl = panel->GetComponent<RectTransform>();
@@ -208,7 +211,7 @@ DrawerParts BuildDrawer(GameObject* screen, const std::string& handleLabel, int 
   auto* grid = cells->AddComponent<GridLayoutGroup>();
   grid->cellSize = {118, 118};
   grid->spacing = {18, 18};
-  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraint = GridLayoutGroup::Constraint::Flexible;
   grid->constraintCount = columns;
   grid->alignX = 0.5f;
   grid->paddingTop = 10;
@@ -237,7 +240,7 @@ void BuildStudy(GameObject* root, UIMgr* mgr, Picture def, Picture right, Pictur
   auto* grid = content->AddComponent<GridLayoutGroup>();
   grid->cellSize = {900, 200};
   grid->spacing = {24, 24};
-  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraint = GridLayoutGroup::Constraint::Flexible;
   grid->constraintCount = 2;
   grid->alignX = 0.5f;
   grid->fitHeightToContent = true;
@@ -295,7 +298,7 @@ void BuildStudy(GameObject* root, UIMgr* mgr, Picture def, Picture right, Pictur
 
   ctrl->m_Button_Previous = TextButton("BtnPrev", qObj, {0, 0}, {0, 0}, {0, 0}, {40, 30}, {300, 104}, "CÂU TRƯỚC",
                                        colour::Bar, Color::White(), 34);
-  ctrl->m_Button_Next = TextButton("BtnNext", qObj, {0, 0}, {0, 0}, {1, 0}, {40 + kLeftW, 30}, {300, 104}, "CÂU SAU",
+  ctrl->m_Button_Next = TextButton("BtnNext", qObj, {1, 0}, {1, 0}, {1, 0}, {-kRightCol, 30}, {300, 104}, "CÂU SAU",
                                    colour::Bar, Color::White(), 34);
 
   DrawerParts d = BuildDrawer(qObj, "DANH SÁCH CÂU", 12);
@@ -360,14 +363,22 @@ void BuildSigns(GameObject* root, UIMgr* mgr, GameObject* menu) {
   cg->constraint = GridLayoutGroup::Constraint::FixedRowCount;
   cg->constraintCount = 2;
   cg->fitWidthToContent = true;
+  auto* fit = view->AddComponent<FitRowsToHeight>();
+  fit->grid = cg;
+  fit->view = view->GetComponent<RectTransform>();
+  fit->aspect = 610.0f / 436;
   cards->m_Content_BienBao = &content->transform();
   GameObject* card = TopLeft("Card1", content, 0, 0, 610, 436);
   Paint(card, colour::Card, 24)->raycastTarget = true;
-  GameObject* name = TopLeft("Name", card, 262, 24, 324, 210);
+  // Parts placed by share of the card, so that cards fitted to a shorter window keep their layout.
+  auto part = [card](const char* n, float l, float t, float r, float b) {
+    return Box(n, card, {l / 610, 1 - b / 436}, {r / 610, 1 - t / 436}, {0.5f, 0.5f}, {}, {});
+  };
+  GameObject* name = part("Name", 262, 24, 586, 234);
   Write(name, "", 32, colour::Ink, TextAnchor::MiddleLeft, true, 20);
-  GameObject* desc = TopLeft("Desc", card, 24, 254, 562, 160);
+  GameObject* desc = part("Desc", 24, 254, 586, 414);
   Write(desc, "", 26, colour::Muted, TextAnchor::UpperLeft, false, 16);
-  GameObject* pic = TopLeft("Picture", card, 24, 24, 214, 214);
+  GameObject* pic = part("Picture", 24, 24, 238, 238);
   Image* pi = Paint(pic, Color::White());
   pi->preserveAspect = true;
   pi->raycastTarget = false;
@@ -396,7 +407,7 @@ void BuildExams(GameObject* root, UIMgr* mgr, Picture def, Picture right, Pictur
   auto* grid = content->AddComponent<GridLayoutGroup>();
   grid->cellSize = {340, 220};
   grid->spacing = {30, 30};
-  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraint = GridLayoutGroup::Constraint::Flexible;
   grid->constraintCount = 5;
   grid->alignX = 0.5f;
   grid->fitHeightToContent = true;
@@ -465,7 +476,7 @@ void BuildExams(GameObject* root, UIMgr* mgr, Picture def, Picture right, Pictur
 
   ctrl->m_Button_Previous = TextButton("BtnPrev", examObj, {0, 0}, {0, 0}, {0, 0}, {40, 30}, {300, 104}, "CÂU TRƯỚC",
                                        colour::Bar, Color::White(), 34);
-  ctrl->m_Button_Next = TextButton("BtnNext", examObj, {0, 0}, {0, 0}, {1, 0}, {40 + kLeftW, 30}, {300, 104}, "CÂU SAU",
+  ctrl->m_Button_Next = TextButton("BtnNext", examObj, {1, 0}, {1, 0}, {1, 0}, {-kRightCol, 30}, {300, 104}, "CÂU SAU",
                                    colour::Bar, Color::White(), 34);
 
   DrawerParts d = BuildDrawer(examObj, "Câu\n1/35", 12);

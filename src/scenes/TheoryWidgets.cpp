@@ -76,6 +76,13 @@ ScrollRect* Scroll(GameObject* viewport, bool horizontal, GameObject** content) 
   return sr;
 }
 
+void FitRowsToHeight::LateUpdate() {
+  if (!grid || !view || rows < 1) return;
+  float h = (view->rect().height - grid->paddingTop - grid->paddingBottom - grid->spacing.y * float(rows - 1)) / float(rows);
+  if (h > 1) grid->cellSize = {h * aspect, h};
+  grid->ApplyLayout();
+}
+
 Picture Art(const std::string& name) {
   Picture p = Resources::LoadPicture(name);
   if (!p) Log("theory scene: no picture '" + name + "'");

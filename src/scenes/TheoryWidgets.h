@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -50,6 +51,18 @@ eng::Button* TextButton(const std::string& name, eng::GameObject* parent, eng::V
                         float fontSize = 36);
 /// A scroll view over `viewport`: clips, takes drags, and scrolls a content object it creates.
 eng::ScrollRect* Scroll(eng::GameObject* viewport, bool horizontal, eng::GameObject** content);
+/// Keeps a grid's cells sized so that `rows` rows fill the height of `view`, the cells keeping their
+/// shape (the sign cards at any window height).
+class FitRowsToHeight final : public eng::Behaviour {
+ public:
+  eng::Ref<eng::GridLayoutGroup> grid;
+  eng::Ref<eng::RectTransform> view;
+  int rows = 2;
+  float aspect = 1;  ///< cell width per cell height
+  /// Each frame, after game code: fits the cells, then lays the grid out.
+  void LateUpdate() override;
+};
+
 /// A picture resource by name (null with a log line when missing).
 eng::Picture Art(const std::string& name);
 /// The screen header: a coloured bar along the top with a back button and a title.

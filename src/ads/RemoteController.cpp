@@ -35,10 +35,13 @@ eng::Routine RemoteController::StartUp() {
   };
   if (DataAPIController* data = DataAPIController::Instance()) data->InitData(makeFacade);
   else makeFacade();
+  // The record as this run started with it: one downloaded meanwhile counts from the next start,
+  // however fast the server answered.
+  const AppInfor atStart = CurrentAppInfo();
 
   co_await eng::WaitForSeconds(0.5f);
 
-  if (OffersUpdate(CurrentAppInfo(), defaultVersion)) {
+  if (OffersUpdate(atStart, defaultVersion)) {
     if (eng::GameObject* panel = updatePanel.Get()) panel->SetActive(true);
     else eng::Log("RemoteController: an update is offered but the menu has no update prompt");
   }

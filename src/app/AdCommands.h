@@ -1,4 +1,4 @@
-// The runner's commands for the ad network: `ad close`.
+// The runner's commands for the ad network and the HTTP client: `ad close`, `net wait`.
 #pragma once
 
 namespace app {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include <httplib.h>
@@ -21,6 +22,20 @@ struct HttpRequest::Impl {
   std::unique_ptr<httplib::Client> client;
   std::thread worker;
 };
+
+namespace {
+// Requests alive on the main thread, for AnyBusy.
+std::set<const HttpRequest*>& Live() {
+  thread_local std::set<const HttpRequest*> live;
+  return live;
+}
+}  // namespace
+
+bool HttpRequest::AnyBusy() {
+  for (const HttpRequest* r : Live())
+    if (r->IsBusy()) return true;
+  return false;
+}
 
 const char* ToString(HttpRequest::State s) {
   switch (s) {
@@ -53,9 +68,12 @@ bool HttpRequest::SplitUrl(const std::string& url, std::string& origin, std::str
 }
 
 HttpRequest::HttpRequest(std::string url, Limits limits)
-    : url_(std::move(url)), limits_(limits), impl_(std::make_shared<Impl>()) {}
+    : url_(std::move(url)), limits_(limits), impl_(std::make_shared<Impl>()) {
+  Live().insert(this);
+}
 
 HttpRequest::~HttpRequest() {
+  Live().erase(this);
   impl_->abandoned = true;
   {
     std::lock_guard lock(impl_->mutex);

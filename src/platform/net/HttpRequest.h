@@ -48,6 +48,9 @@ class HttpRequest {
   /// address this client fetches (other schemes, credentials, spaces or control characters).
   static bool SplitUrl(const std::string& url, std::string& origin, std::string& path);
 
+  /// True while some request made on this thread is still busy (runners wait on it).
+  static bool AnyBusy();
+
   struct Impl;
 
  private:

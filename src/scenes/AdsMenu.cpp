@@ -86,6 +86,7 @@ void BuildUpdatePrompt(Engine& e, Transform& canvas) {
   up->txt_tile = Label(e, "Title", card->transform(), {0, 200}, {1000, 100}, "", 60, kInk, true);
   auto* msg = Label(e, "Message", card->transform(), {0, 20}, {980, 240}, "", 40, kInk);
   msg->lineSpacing = 1.15f;
+  up->txt_infor = msg;
   Text* label = nullptr;
   up->btn_Update = MakeButton(e, "UpdateButton", card->transform(), {0, -210}, {560, 110}, "", kAccent, Color::White(), &label);
   up->txt_btnUpdate = label;

@@ -153,7 +153,9 @@ QuestionParts BuildQuestion(GameObject* screen, bool exam) {
   }
   const Vec2 columnSize{kRightW, -(24 + kBottomBar + kExplainH + 20)};
   GameObject* picBox = Box("PictureBox", item, {1, 0}, {1, 1}, {1, 1}, {-40, -24}, columnSize);
-  GameObject* pic = Fill("Picture", picBox);
+  // Placed from the box's left edge: the medium banner's placement reads the picture's width and
+  // anchored position, and this puts the banner inside the column when there is no picture.
+  GameObject* pic = Box("Picture", picBox, {0, 0}, {0, 1}, {0.5f, 0.5f}, {kRightW / 2, 0}, {kRightW, 0});
   Image* img = Paint(pic, Color::White(), 12);
   img->preserveAspect = true;
   img->raycastTarget = false;

@@ -70,6 +70,12 @@ TEST_F(StudyScreens, ReopeningACategoryResumesAtTheLastQuestionViewed) {
   Click(Q + "BtnPrev");
   Click(Q + "BtnPrev");  // question 1 is the first: nothing happens
   EXPECT_EQ(Ctrl()->m_NowLevel_Select, 1);
+
+  // A stored number outside the category (a damaged store) opens its first question.
+  Click(Q + "Header/BtnBack");
+  Prefs::SetInt("Key_Selected_2", 99);
+  OpenCategory(2);
+  EXPECT_EQ(Ctrl()->m_NowLevel_Select, 1);
 }
 
 TEST_F(StudyScreens, SingleAnswerQuestionHoldsOneChoiceAndOpensTheExplanation) {

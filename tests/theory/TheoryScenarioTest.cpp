@@ -157,6 +157,10 @@ TEST(TheoryScenario, QuittingDuringAnExamResumesOneQuestionFurtherOn) {
   SimResult second = sim.Run(OpenExam(1));
   EXPECT_EQ(Last(second, E + "Header/Title"), "CÂU 8/35");
   EXPECT_EQ(Last(second, L + "De1/State"), "TIẾP TỤC");
+
+  // An exam the player already left keeps its place when the program is closed from the list.
+  SimResult third = sim.Run(OpenExam(1) + "click " + E + "Drawer/Grid/Cells/Cell12\nclick " + E + "Header/BtnBack\nquit\n");
+  EXPECT_EQ(LastPrefInt(third, "Key_Level_Test_Played_1"), 12);
 }
 
 TEST(TheoryScenario, RandomExamGetsTheNextNumberAndOpensWhenTapped) {

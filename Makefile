@@ -26,7 +26,11 @@ play: build
 	@BUILD=$(BUILD) scripts/play
 
 bench: build
-	@$(BUILD)/bench/dodare-bench
+	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/bench/dodare-bench; \
+	else \
+	  $(BUILD)/bench/dodare-bench; \
+	fi
 
 clean:
 	rm -rf $(BUILD)

@@ -72,7 +72,7 @@ std::string TimestampName() {
 const char* GameWindowUsage() {
   return "usage: dodare [--data-dir D] [--content-dir C] [--seed N] [--size WxH] [--fullscreen] [--quality 0-5]\n"
          "              [--script FILE|- [--dt S] [--fast]] [--screenshot FILE --at SECONDS]\n"
-         "              [--no-sound] [--no-vsync] [--test-scene] [--log]\n"
+         "              [--app-info-url URL] [--set path=value]... [--no-sound] [--no-vsync] [--test-scene] [--log]\n"
          "  --script     runs a dodare-sim script in the window and prints its event log\n"
          "  --fast       the script runs as fast as it can (the window shows a picture now and then)\n"
          "  --screenshot writes a PNG of the frame at SECONDS of frame time (then quits without a script)\n";
@@ -122,6 +122,11 @@ bool ParseGameWindowOptions(const std::vector<std::string>& args, GameWindowOpti
     } else if (a == "--at") {
       if (!value(v) || !ParseDouble(v, o.at) || o.at < 0) return error = "--at takes seconds", false;
       haveAt = true;
+    } else if (a == "--app-info-url") {
+      if (!value(o.appInfoUrl)) return false;
+    } else if (a == "--set") {
+      if (!value(v) || v.find('=') == std::string::npos || v[0] == '=') return error = "--set takes path=value", false;
+      o.settings.push_back(v);
     } else if (a == "--no-sound") {
       o.sound = false;
     } else if (a == "--no-vsync") {
@@ -218,6 +223,11 @@ int RunGameWindow(const GameWindowOptions& o) {
   ro.dt = o.dt;
   ro.screenWidth = window->pixelWidth();
   ro.screenHeight = window->pixelHeight();
+  ro.appInfoUrl = o.appInfoUrl;
+  ro.settings = o.settings;
+  // A script runs as it does headless (ads close by themselves the same way), so that its event
+  // log is the same; a player closes ads.
+  ro.headless = scripted;
   Runner runner(ro);
 
   auto updateScreen = [&] {

@@ -3,8 +3,8 @@
 // window's input, picture and sound; or runs a runner script in the window.
 //
 //   dodare [--data-dir D] [--content-dir C] [--seed N] [--size WxH] [--fullscreen] [--quality N]
-//          [--script FILE|- [--dt S] [--fast] [--keep-open]] [--screenshot FILE --at SECONDS]
-//          [--no-sound] [--no-vsync] [--test-scene] [--log]
+//          [--script FILE|- [--dt S] [--fast]] [--screenshot FILE --at SECONDS]
+//          [--app-info-url URL] [--set path=value]... [--no-sound] [--no-vsync] [--test-scene] [--log]
 #pragma once
 
 #include <string>
@@ -21,10 +21,11 @@ struct GameWindowOptions {
   std::string script;        ///< a runner script to run in the window
   double dt = 1.0 / 60;      ///< frame step of a script
   bool fast = false;         ///< a script runs as fast as it can, drawing now and then
-  bool keepOpen = false;     ///< after the script, the player goes on
   std::string screenshot;    ///< a PNG written once `at` seconds of frames have run
   double at = 0;
   bool sound = true, vsync = true, testScene = false, log = false;
+  std::string appInfoUrl;             ///< as dodare-sim's --app-info-url
+  std::vector<std::string> settings;  ///< as dodare-sim's --set path=value
 };
 
 /// Reads the command line; false with a message (or with `help` set for --help).

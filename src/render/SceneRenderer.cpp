@@ -1,7 +1,8 @@
 // Index:
-//   1. shaders
-//   2. GPU meshes (the primitives and the scene's own meshes)
-//   3. the frame: collecting renderers, the shadow pass, each camera, the resolve
+//   1. the renderer's state: programs, meshes, the shadow map and the off-screen picture
+//   2. collecting the frame's shapes; the static bake takes what does not move
+//   3. instanced batches of what is left, drawn near first, transparent last
+//   4. the frame: the shadow pass, then each camera (shapes, ground shadows, sky, glass)
 #include "render/SceneRenderer.h"
 
 #include <algorithm>
@@ -17,9 +18,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "render/Gl.h"
 #include "render/GlProgram.h"
+#include "render/GpuMesh.h"
 #include "render/Mat4.h"
 #include "render/Primitives.h"
 #include "render/QualityPreset.h"
+#include "render/SceneItem.h"
+#include "render/SceneShaders.h"
+#include "render/StaticBatch.h"
 #include "render/TextureCache.h"
 
 namespace render {
@@ -27,383 +32,14 @@ namespace render {
 using eng::Color;
 using eng::Quat;
 using eng::Vec3;
-
-// ---- 1. shaders ---------------------------------------------------------------------------
+using namespace shaders;
 
 namespace {
-
-// Per-instance data: the model matrix, the normal matrix, the colour and the material's
-// switches, so that every shape of one kind and picture is a single instanced draw.
-// Per-instance data: the model matrix, the normal matrix, the colour and the material's
-// switches, so that every shape of one kind and picture is a single instanced draw. The sun is
-// a directional light and most faces are flat, so its diffuse light is worked out per corner;
-// only shadows, the sheen of smooth materials and the haze are worked out per pixel (the
-// software renderer pays for every pixel's work).
-const char* kSceneVS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iNormal0;
-layout(location = 8) in vec4 iNormal1;
-layout(location = 9) in vec4 iNormal2;
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iParams;   // emissive, smoothness, picture repeats x, y
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform vec3 uLightDir;         // the way the sunlight travels
-uniform vec3 uLightColor;       // colour times intensity
-uniform float uAmbient;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-flat out vec2 vMat;
-out vec3 vAmbient;
-out vec3 vDirect;
-out vec4 vLight;
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 w = model * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
-  vNormal = n;
-  vUv = vec2(aUv.x, 1.0 - aUv.y) * iParams.zw;   // pictures are stored top row first
-  vColor = iColor;
-  vMat = iParams.xy;
-  vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient;
-  vDirect = uLightColor * max(dot(n, -uLightDir), 0.0) * (1.0 - uAmbient);
-  vLight = uLightViewProj * w;
-  gl_Position = uViewProj * w;
-}
-)";
-
-const char* kSceneFS = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec2 vMat;
-in vec3 vAmbient;
-in vec3 vDirect;
-in vec4 vLight;
-uniform sampler2D uTex;
-uniform int uHasTex;
-uniform sampler2DShadow uShadow;
-uniform int uShadowMode;        // 0 none, 1 one tap, 2 3 x 3 filtered taps
-uniform float uShadowTexel;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uCamPos;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec4 oColor;
-
-float Shadow() {
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  p.z -= uShadowTexel * 1.5;
-  if (uShadowMode == 1) return texture(uShadow, p);
-  float s = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y) s += texture(uShadow, p + vec3(float(x), float(y), 0.0) * uShadowTexel);
-  return s / 9.0;
-}
-
-void main() {
-  vec4 albedo = vColor;
-  if (uHasTex != 0) albedo *= texture(uTex, vUv);
-  vec3 color;
-  if (vMat.x > 0.5) {
-    color = albedo.rgb;   // lamps and screens light themselves
-  } else {
-    bool lit = vDirect.r + vDirect.g + vDirect.b > 0.001;
-    float shadow = (uShadowMode != 0 && lit) ? Shadow() : 1.0;
-    color = albedo.rgb * (vAmbient + vDirect * shadow);
-    if (vMat.y > 0.35 && lit) {
-      vec3 n = normalize(vNormal);
-      vec3 h = normalize(normalize(uCamPos - vWorld) - uLightDir);
-      color += uLightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, vMat.y)) * vMat.y * 0.5 * shadow);
-    }
-  }
-  vec3 d = vWorld - uCamPos;
-  float fog = clamp((sqrt(dot(d, d)) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
-  oColor = vec4(mix(color, uFogColor, fog * 0.85), albedo.a);
-}
-)";
-
-// The same light without a shadow map (the lower quality levels): everything but the haze per
-// corner, the haze from the pixel's depth.
-const char* kSimpleVS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iNormal0;
-layout(location = 8) in vec4 iNormal1;
-layout(location = 9) in vec4 iNormal2;
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iParams;
-uniform mat4 uViewProj;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform float uAmbient;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uCamPos;
-flat out vec4 vColor;
-flat out float vEmissive;
-out vec3 vLit;
-out vec3 vSheen;
-out vec2 vUv;
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 w = model * vec4(aPos, 1.0);
-  vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
-  float ndl = max(dot(n, -uLightDir), 0.0);
-  vLit = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient + uLightColor * ndl * (1.0 - uAmbient);
-  vec3 h = normalize(normalize(uCamPos - w.xyz) - uLightDir);
-  float smooth_ = iParams.y;
-  vSheen = ndl > 0.0 && smooth_ > 0.35 ? uLightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smooth_)) * smooth_ * 0.5) : vec3(0.0);
-  vColor = iColor;
-  vEmissive = iParams.x;
-  vUv = vec2(aUv.x, 1.0 - aUv.y) * iParams.zw;
-  gl_Position = uViewProj * w;
-}
-)";
-
-const char* kSimpleFS = R"(#version 330 core
-flat in vec4 vColor;
-flat in float vEmissive;
-in vec3 vLit;
-in vec3 vSheen;
-in vec2 vUv;
-uniform sampler2D uTex;
-uniform int uHasTex;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec4 oColor;
-void main() {
-  vec4 albedo = vColor;
-  if (uHasTex != 0) albedo *= texture(uTex, vUv);
-  vec3 color = vEmissive > 0.5 ? albedo.rgb : albedo.rgb * vLit + vSheen;
-  float fog = clamp((1.0 / gl_FragCoord.w - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
-  oColor = vec4(mix(color, uFogColor, fog * 0.85), albedo.a);
-}
-)";
-
-// Shadows on the ground: each shape flattened along the sunlight onto the level of the lowest
-// point of its object (a car's tyres, a post's foot), drawn as a dark veil once per pixel.
-const char* kGroundShadowVS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 11) in vec4 iParams;   // z: the ground's height under the object
-uniform mat4 uViewProj;
-uniform vec3 uLightDir;
-void main() {
-  vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-  float t = max(w.y - iParams.z, 0.0) / max(-uLightDir.y, 0.05);
-  gl_Position = uViewProj * vec4(w.xyz + uLightDir * t, 1.0);
-}
-)";
-
-const char* kGroundShadowFS = R"(#version 330 core
-uniform float uStrength;
-out vec4 oColor;
-void main() { oColor = vec4(0.0, 0.0, 0.0, uStrength); }
-)";
-
-const char* kShadowVS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0); }
-)";
-
-const char* kShadowFS = R"(#version 330 core
-void main() {}
-)";
-
-// A full-screen triangle that paints the sky behind everything.
-const char* kSkyVS = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);   // on the far plane: drawn only where nothing else is
-}
-)";
-
-const char* kSkyFS = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-out vec4 oColor;
-void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(dir.y, 0.0, 1.0), 0.55))
-                        : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
-  oColor = vec4(c, 1.0);
-}
-)";
-
-struct Instance {
-  float model[16];
-  float normal[12];
-  float color[4];
-  float params[4];
-};
-static_assert(sizeof(Instance) == 36 * sizeof(float));
-
-// ---- 2. GPU meshes -----------------------------------------------------------------------
-
-struct GpuMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  std::vector<eng::Mesh::Range> submeshes;
-  bool clockwiseFront = false;
-  Vec3 centre, half;  // the local bounding box
-  float radius = 0;
-  std::weak_ptr<const eng::Mesh> owner;
-};
-
-void SetInstanceLayout(GLuint instanceVbo, size_t firstInstance) {
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  const size_t base = firstInstance * sizeof(Instance);
-  for (int i = 0; i < 9; ++i) {
-    glVertexAttribPointer(GLuint(3 + i), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<const void*>(base + size_t(i < 4 ? i * 16 : 64 + (i - 4) * 16)));
-  }
-}
-
-GpuMesh Upload(const eng::Mesh& src, GLuint instanceVbo) {
-  eng::Mesh m = src;
-  CompleteMesh(m);
-  GpuMesh g;
-  g.submeshes = m.submeshes;
-  g.clockwiseFront = IsClockwiseFront(m);
-  Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-  for (auto& p : m.positions) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-  }
-  if (m.positions.empty()) lo = hi = {};
-  g.centre = (lo + hi) * 0.5f;
-  g.half = (hi - lo) * 0.5f;
-  g.radius = (hi - lo).Length() * 0.5f;
-
-  std::vector<float> verts;
-  verts.reserve(m.positions.size() * 8);
-  for (size_t i = 0; i < m.positions.size(); ++i) {
-    const Vec3 p = m.positions[i], n = m.normals[i];
-    const eng::Vec2 uv = m.uvs[i];
-    for (float f : {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y}) verts.push_back(f);
-  }
-  // Indices past the corners would read outside the buffer: drop those triangles.
-  std::vector<uint32_t> idx;
-  idx.reserve(m.indices.size());
-  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-    if (m.indices[t] < m.positions.size() && m.indices[t + 1] < m.positions.size() && m.indices[t + 2] < m.positions.size()) {
-      idx.insert(idx.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
-    } else {
-      idx.insert(idx.end(), {0, 0, 0});  // keeps the submesh ranges where they were
-    }
-  }
-  for (auto& r : g.submeshes) {
-    if (r.first > idx.size()) r.first = uint32_t(idx.size());
-    if (r.first + r.count > idx.size()) r.count = uint32_t(idx.size()) - r.first;
-  }
-
-  glGenVertexArrays(1, &g.vao);
-  glBindVertexArray(g.vao);
-  glGenBuffers(1, &g.vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(float)), verts.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<const void*>(6 * sizeof(float)));
-  glGenBuffers(1, &g.ibo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
-  for (GLuint a = 3; a < 12; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
-  }
-  SetInstanceLayout(instanceVbo, 0);
-  glBindVertexArray(0);
-  return g;
-}
-
-void Free(GpuMesh& g) {
-  if (g.vao) glDeleteVertexArrays(1, &g.vao);
-  if (g.vbo) glDeleteBuffers(1, &g.vbo);
-  if (g.ibo) glDeleteBuffers(1, &g.ibo);
-  g = {};
-}
-
-// ---- 3. the frame --------------------------------------------------------------------------
-
-struct Item {
-  const GpuMesh* mesh;
-  const eng::MeshRenderer* renderer;
-  Mat4 model;
-  std::array<float, 9> normal;
-  Vec3 centre;
-  float radius;
-  bool flat;  // lies flat on the ground (roads, paint, the ground itself): casts no shadow to speak of
-  float bottom;  // lowest point
-  const eng::Transform* root;
-  float ground;  // lowest point of everything under the same root: where its shadow falls
-};
-
-struct Plane {
-  float a, b, c, d;
-};
-
-std::array<Plane, 6> FrustumOf(const Mat4& vp) {
-  std::array<Plane, 6> out{};
-  auto row = [&](int r) { return std::array<float, 4>{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
-  auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-  auto make = [](std::array<float, 4> p, std::array<float, 4> q, float s) {
-    Plane pl{p[0] + s * q[0], p[1] + s * q[1], p[2] + s * q[2], p[3] + s * q[3]};
-    float len = std::sqrt(pl.a * pl.a + pl.b * pl.b + pl.c * pl.c);
-    if (len > 0) pl = {pl.a / len, pl.b / len, pl.c / len, pl.d / len};
-    return pl;
-  };
-  out = {make(r3, r0, 1), make(r3, r0, -1), make(r3, r1, 1), make(r3, r1, -1), make(r3, r2, 1), make(r3, r2, -1)};
-  return out;
-}
-
-bool Visible(const std::array<Plane, 6>& fr, Vec3 c, float r) {
-  for (auto& p : fr)
-    if (p.a * c.x + p.b * c.y + p.c * c.z + p.d < -r) return false;
-  return true;
-}
-
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-
 }  // namespace
+
+// ---- 1. the renderer's state ----------------------------------------------------------------
 
 struct SceneRenderer::Impl {
   TextureCache& textures;
@@ -423,7 +59,8 @@ struct SceneRenderer::Impl {
   int fbW = 0, fbH = 0, fbSamples = -1;
   int maxSamples = 0;
 
-  std::vector<Item> items;
+  std::vector<SceneItem> items;
+  StaticBatch bake;
   std::vector<Instance> instances;
   struct Batch {
     const GpuMesh* mesh;
@@ -439,6 +76,7 @@ struct SceneRenderer::Impl {
   explicit Impl(TextureCache& t) : textures(t) {}
 
   ~Impl() {
+    bake.Clear();
     for (auto& p : primitives) Free(p);
     for (auto& [k, g] : meshes) Free(g);
     if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
@@ -567,6 +205,8 @@ struct SceneRenderer::Impl {
   }
   int fbTargetW = 0, fbTargetH = 0;  // the window's size this frame
 
+  // ---- 2. collecting the frame's shapes ----
+
   void Collect(const eng::Engine& engine) {
     items.clear();
     for (eng::MeshRenderer* r : engine.FindObjectsOfType<eng::MeshRenderer>()) {
@@ -585,7 +225,11 @@ struct SceneRenderer::Impl {
       }
       const eng::Transform* root = &t;
       while (root->parent()) root = root->parent();
-      Item it{g, r, Mat4::TRS(t.position(), t.rotation(), s), {}, {}, 0, false, 0, root, 0};
+      SceneItem it;
+      it.mesh = g;
+      it.renderer = r;
+      it.model = Mat4::TRS(t.position(), t.rotation(), s);
+      it.root = root;
       it.normal = it.model.NormalMatrix();
       const float height = std::fabs(it.model.at(1, 0)) * g->half.x + std::fabs(it.model.at(1, 1)) * g->half.y +
                            std::fabs(it.model.at(1, 2)) * g->half.z;
@@ -597,35 +241,41 @@ struct SceneRenderer::Impl {
       items.push_back(it);
     }
     std::unordered_map<const eng::Transform*, float> ground;
-    for (const Item& it : items) {
+    for (const SceneItem& it : items) {
       auto [pos, fresh] = ground.emplace(it.root, it.bottom);
       if (!fresh) pos->second = std::min(pos->second, it.bottom);
     }
-    for (Item& it : items) it.ground = ground[it.root];
+    for (SceneItem& it : items) it.ground = ground[it.root];
     stats.renderers = int(items.size());
+    bake.Update(items, textures, frame, engine.FrameCount());
+    stats.baked = int(bake.bakedShapes());
   }
 
-  static void Fill(Instance& in, const Item& it, const eng::Material& m) {
+  // ---- 3. instanced batches ----
+
+  static void Fill(Instance& in, const SceneItem& it, const eng::Material& m) {
     std::memcpy(in.model, it.model.data(), sizeof in.model);
     for (int c = 0; c < 3; ++c) {
       in.normal[c * 4 + 0] = it.normal[size_t(c * 3 + 0)];
       in.normal[c * 4 + 1] = it.normal[size_t(c * 3 + 1)];
       in.normal[c * 4 + 2] = it.normal[size_t(c * 3 + 2)];
-      in.normal[c * 4 + 3] = 0;
     }
+    in.normal[3] = m.textureScale.x;
+    in.normal[7] = m.textureScale.y;
+    in.normal[11] = 0;
     in.color[0] = m.color.r;
     in.color[1] = m.color.g;
     in.color[2] = m.color.b;
     in.color[3] = m.color.a;
     in.params[0] = m.emissive ? 1.0f : 0.0f;
     in.params[1] = eng::Clamp01(m.smoothness);
-    in.params[2] = m.textureScale.x;
-    in.params[3] = m.textureScale.y;
+    in.params[2] = it.ground + 0.02f;  // where its shadow lies on the ground
+    in.params[3] = 0;
   }
 
   // Groups the visible items into instanced batches; transparent shapes come last, one per
   // batch, from far to near.
-  void BuildBatches(const std::array<Plane, 6>& frustum, Vec3 eye, bool shadowPass, float groundShadowDistance = 0) {
+  void BuildBatches(const Frustum& frustum, Vec3 eye, bool shadowPass, float groundShadowDistance = 0) {
     instances.clear();
     batches.clear();
     casterBatches.clear();
@@ -641,7 +291,7 @@ struct SceneRenderer::Impl {
       }
     };
     struct Entry {
-      const Item* item;
+      const SceneItem* item;
       const eng::Material* material;
       float dist;
     };
@@ -652,7 +302,8 @@ struct SceneRenderer::Impl {
     };
     std::unordered_map<Key, std::vector<Entry>, KeyHash> opaque;
     std::vector<std::pair<Key, Entry>> transparent;
-    for (const Item& it : items) {
+    for (const SceneItem& it : items) {
+      if (it.batched) continue;
       if (shadowPass && (!it.renderer->castShadows || it.flat)) continue;
       if (!Visible(frustum, it.centre, it.radius)) continue;
       const float dist = (it.centre - eye).SqrLength();
@@ -685,10 +336,10 @@ struct SceneRenderer::Impl {
     opaqueBatches = batches.size();
     if (groundShadowDistance > 0) {
       // One batch per shape kind of every caster near the camera, with its ground's height.
-      std::unordered_map<const GpuMesh*, std::vector<const Item*>> casters;
+      std::unordered_map<const GpuMesh*, std::vector<const SceneItem*>> casters;
       const float maxD2 = groundShadowDistance * groundShadowDistance;
-      for (const Item& it : items) {
-        if (it.flat || !it.renderer->castShadows || (it.centre - eye).SqrLength() > maxD2) continue;
+      for (const SceneItem& it : items) {
+        if (it.batched || it.flat || !it.renderer->castShadows || (it.centre - eye).SqrLength() > maxD2) continue;
         const eng::Material& m = it.renderer->materials.front();
         if (m.emissive || m.color.a < 0.5f) continue;
         casters[it.mesh].push_back(&it);
@@ -701,10 +352,9 @@ struct SceneRenderer::Impl {
           b.count = list.size();
           casterBatches.push_back(b);
         }
-        for (const Item* it : list) {
+        for (const SceneItem* it : list) {
           shadowInstances.emplace_back();
           Fill(shadowInstances.back(), *it, it->renderer->materials.front());
-          shadowInstances.back().params[2] = it->ground + 0.02f;
         }
       }
     }
@@ -757,8 +407,45 @@ struct SceneRenderer::Impl {
     glBindVertexArray(0);
   }
 
+  // The baked chunks in view: all of them, or only those that cast shadows. Standing shapes go
+  // first, nearest first; then the flat layers from the top down (paint, then road, then the
+  // ground), so that each pixel of the ground is shaded once, by its top layer.
+  void DrawBaked(const Frustum& frustum, Vec3 eye, bool castersOnly, bool textured, bool mirrored) {
+    struct Entry {
+      bool flat;
+      float top, dist;
+      const StaticBatch::Chunk* c;
+    };
+    std::vector<Entry> order;
+    for (const auto& c : bake.chunks()) {
+      if (castersOnly && !c.casts) continue;
+      if (!Visible(frustum, c.lo, c.hi)) continue;
+      const Vec3 nearest{eng::Clamp(eye.x, c.lo.x, c.hi.x), eng::Clamp(eye.y, c.lo.y, c.hi.y), eng::Clamp(eye.z, c.lo.z, c.hi.z)};
+      order.push_back({c.flat, c.hi.y, (nearest - eye).SqrLength(), &c});
+    }
+    std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+      if (a.flat != b.flat) return !a.flat;
+      if (a.flat && a.top != b.top) return a.top > b.top;
+      return a.dist < b.dist;
+    });
+    if (textured) glFrontFace(mirrored ? GL_CW : GL_CCW);
+    for (const Entry& e : order) {
+      const StaticBatch::Chunk* c = e.c;
+      StaticBatch::BindForDraw(*c);
+      if (textured) {
+        glUniform1i(locHasTex, c->texture ? 1 : 0);
+        if (c->texture) glBindTexture(GL_TEXTURE_2D, c->texture);
+      }
+      glDrawElements(GL_TRIANGLES, GLsizei(c->indexCount), GL_UNSIGNED_INT, nullptr);
+      ++stats.drawCalls;
+    }
+    glBindVertexArray(0);
+  }
+
   int locHasTex = -1;
 };
+
+// ---- 4. the frame ----------------------------------------------------------------------------
 
 SceneRenderer::SceneRenderer(TextureCache& textures) : impl_(std::make_unique<Impl>(textures)) {}
 SceneRenderer::~SceneRenderer() = default;
@@ -874,8 +561,10 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
       glPolygonOffset(1.5f, 3.0f);
       s.shadow.Use();
       glUniformMatrix4fv(s.shadow.Loc("uLightViewProj"), 1, GL_FALSE, lightViewProj.data());
-      s.BuildBatches(FrustumOf(lightViewProj), centre - lightDir * 250.0f, true);
+      const Frustum lightFrustum = FrustumOf(lightViewProj);
+      s.BuildBatches(lightFrustum, centre - lightDir * 250.0f, true);
       s.DrawBatches(true, false, 0, s.batches.size());
+      s.DrawBaked(lightFrustum, centre - lightDir * 250.0f, true, false, false);
       glDisable(GL_POLYGON_OFFSET_FILL);
       shadowMode = q.softShadows ? 2 : 1;
     }
@@ -934,9 +623,11 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
     glUniform2f(prog.Loc("uFogRange"), std::min(150.0f, farZ * 0.3f), farZ);
 
     const bool ground = q.groundShadows && lightShadows && lightDir.y < -0.05f;
-    s.BuildBatches(FrustumOf(viewProj), eye, false, ground ? q.shadowDistance : 0);
+    const Frustum frustum = FrustumOf(viewProj);
+    s.BuildBatches(frustum, eye, false, ground ? q.shadowDistance : 0);
     s.DrawBatches(false, cam->mirror, 0, s.opaqueBatches);
-    if (ground && !s.casterBatches.empty()) {
+    s.DrawBaked(frustum, eye, false, true, cam->mirror);
+    if (ground) {
       // Each shadowed pixel is darkened once however many shapes cover it.
       glEnable(GL_STENCIL_TEST);
       glStencilFunc(GL_EQUAL, 0, 0xFF);
@@ -955,6 +646,7 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
       std::swap(s.batches, s.casterBatches);
       s.DrawBatches(true, false, 0, s.batches.size());
       std::swap(s.batches, s.casterBatches);
+      s.DrawBaked(frustum, eye, true, false, false);
       glDisable(GL_POLYGON_OFFSET_FILL);
       glDisable(GL_BLEND);
       glDisable(GL_STENCIL_TEST);

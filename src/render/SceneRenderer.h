@@ -19,6 +19,7 @@ class TextureCache;
 struct SceneStats {
   int cameras = 0;
   int renderers = 0;  ///< enabled mesh renderers of active objects
+  int baked = 0;      ///< of them, drawn from the static bake
   int instances = 0;  ///< shapes drawn, over every camera and the shadow pass
   int drawCalls = 0;
 };

@@ -186,6 +186,32 @@ TEST_F(GameWindow, QualityLevelsLookDifferent) {
   EXPECT_LT(sharpness(shots[0]), sharpness(shots[1]));
 }
 
+TEST_F(GameWindow, ShapesBakedTogetherLookAsTheyDidAndASwitchedLampStillSwitches) {
+  // After a second the still shapes are drawn from one bake; the picture must not change, and
+  // the car's flashing indicator must go on flashing.
+  const std::string script = "wait 0.2\nscreenshot " + (dir / "fresh.png").string() + "\nwait 2\nscreenshot " +
+                             (dir / "baked.png").string() + "\nwait 0.5\nscreenshot " + (dir / "off.png").string() + "\n";
+  for (int quality : {2, 4}) {
+    Outcome r = Game("--test-scene --fast --size 1280x720 --quality " + std::to_string(quality), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture fresh = Load(dir / "fresh.png"), baked = Load(dir / "baked.png"), off = Load(dir / "off.png");
+    ASSERT_TRUE(fresh.ok() && baked.ok() && off.ok());
+    double diff = 0;
+    int far = 0;
+    for (size_t i = 0; i < fresh.px.size(); ++i) {
+      int d = std::abs(int(fresh.px[i]) - int(baked.px[i]));
+      diff += d;
+      far += d > 40;
+    }
+    EXPECT_LT(diff / double(fresh.px.size()), 0.5) << "quality " << quality;
+    EXPECT_LT(far, 200) << "quality " << quality;
+    auto lit = baked.Mean(714, 478, 734, 492), dark = off.Mean(714, 478, 734, 492);
+    EXPECT_GT(lit[0], 200) << "the indicator is on";
+    EXPECT_GT(lit[1], 100);
+    EXPECT_LT(dark[1], 60) << "and then off";
+  }
+}
+
 TEST_F(GameWindow, AScriptInTheWindowRunsTheSameGameAsHeadless) {
   const std::string script = "wait 0.5\npref set Quality string medium\ndump\nload 0\nwait 0.25\ndump\nquit\n";
   Outcome win = Game("--fast", script);

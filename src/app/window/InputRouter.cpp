@@ -95,7 +95,9 @@ bool ActionOfButton(Uint8 b, DriverAction& a) {
   }
 }
 
-enum class Device { Touch, Keyboard, Controller, Wheel };
+// Who drives: nobody yet (a script's or the autopilot's inputs are left alone), the on-screen
+// controls, or one of the window's devices.
+enum class Device { None, Touch, Keyboard, Controller, Wheel };
 
 struct Demand {
   float gas = 0, brake = 0, steer = 0;
@@ -130,7 +132,8 @@ struct InputRouter::Impl {
   int pixelW = 1, pixelH = 1;
   DrivingKeys keys;
   KeyboardDriving keyboard;
-  Device last = Device::Touch;
+  Device last = Device::None;
+  bool wrote = false;  // the window's devices set DriverInput last
   bool deviceUsed = false;
   std::array<bool, size_t(WindowKey::Count)> windowKeys{};
   bool mouseDown = false;
@@ -157,7 +160,7 @@ struct InputRouter::Impl {
   }
 
   void PointerDown(int id, eng::Vec2 p) {
-    if (!DeviceBusy()) last = Device::Touch;
+    if (last != Device::None && !DeviceBusy()) last = Device::Touch;
     eng::EventSystem::PointerDown(id, p);
     eng::Input::TouchDown(id, p);
   }
@@ -483,9 +486,19 @@ void InputRouter::Update(float dt) {
     case Device::Wheel:
       eng::DriverInput::SetAnalog(s.wheelDemand.gas, s.wheelDemand.brake, s.wheelDemand.steer, s.wheelDemand.handbrake);
       break;
-    case Device::Touch: eng::DriverInput::SetAnalog(0, 0, 0, false); break;
+    case Device::Touch:
+    case Device::None:
+      // The on-screen controls took over: let go of what the device held, once. Until a device is
+      // used the window writes nothing, so a script's inputs hold.
+      if (s.wrote) {
+        eng::DriverInput::SetAnalog(0, 0, 0, false);
+        eng::DriverInput::SetDeviceActive(false);
+        s.wrote = false;
+      }
+      return;
   }
-  eng::DriverInput::SetDeviceActive(s.last != Device::Touch);
+  eng::DriverInput::SetDeviceActive(true);
+  s.wrote = true;
 }
 
 void InputRouter::ReleaseAll() {
@@ -499,7 +512,7 @@ void InputRouter::ReleaseAll() {
   s.keys = {};
   s.keyboard.Reset();
   eng::Input::Reset();
-  eng::DriverInput::SetAnalog(0, 0, 0, false);
+  if (s.wrote) eng::DriverInput::SetAnalog(0, 0, 0, false);
 }
 
 bool InputRouter::TakeWindowKey(WindowKey k) {

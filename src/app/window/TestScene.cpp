@@ -1,5 +1,7 @@
 #include "app/window/TestScene.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -15,6 +17,15 @@ namespace app {
 using namespace eng;
 
 namespace {
+
+// Switches a lamp on and off every half second of game time, as an indicator does.
+class Blinker final : public Behaviour {
+ public:
+  Ref<MeshRenderer> lamp;
+  void Update() override {
+    if (MeshRenderer* r = lamp.Get()) r->SetEnabled(std::fmod(Engine::Get().Time(), 1.0) < 0.5);
+  }
+};
 
 MeshRenderer* Shape(Engine& e, const char* name, MeshRenderer::Shape shape, Vec3 pos, Vec3 size, Color c,
                     Transform* parent = nullptr) {
@@ -87,6 +98,11 @@ void BuildTestScene(Engine& e) {
     auto* l = Shape(e, "Headlight", MeshRenderer::Shape::Box, {x, 0.75f, 2.16f}, {0.35f, 0.15f, 0.02f}, Color::FromBytes(255, 250, 220), ct);
     l->material().emissive = true;
   }
+  // The right indicator at the back, flashing.
+  auto* indicator = Shape(e, "IndicatorRight", MeshRenderer::Shape::Box, {0.7f, 0.8f, -2.17f}, {0.3f, 0.18f, 0.04f},
+                          Color::FromBytes(255, 150, 0), ct);
+  indicator->material().emissive = true;
+  car->AddComponent<Blinker>()->lamp = indicator;
 
   GameObject* cam = e.CreateObject("Main Camera");
   cam->transform().SetPosition({1.75f, 3.2f, 0.5f});

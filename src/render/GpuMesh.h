@@ -1,0 +1,38 @@
+// Meshes on the GPU and the per-instance data the scene's programs draw them with.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/Mesh.h"
+
+namespace render {
+
+/// One shape's place and look: the model matrix, the normal matrix (its spare column holds the
+/// picture's repeats x and y), the colour, and (emissive, smoothness, ground height, 0).
+struct Instance {
+  float model[16];
+  float normal[12];
+  float color[4];
+  float params[4];
+};
+static_assert(sizeof(Instance) == 36 * sizeof(float));
+
+struct GpuMesh {
+  unsigned vao = 0, vbo = 0, ibo = 0;
+  std::vector<eng::Mesh::Range> submeshes;
+  bool clockwiseFront = false;  ///< built clockwise from the front: cull the other side
+  eng::Vec3 centre, half;       ///< the local bounding box
+  float radius = 0;
+  std::weak_ptr<const eng::Mesh> owner;
+  std::shared_ptr<const eng::Mesh> cpu;  ///< the uploaded corners and triangles, for the static batch
+};
+
+/// Uploads a mesh (completing missing normals and texture coordinates, dropping triangles that
+/// point past its corners) with its instance inputs read from `instanceVbo`.
+GpuMesh Upload(const eng::Mesh& mesh, unsigned instanceVbo);
+void Free(GpuMesh& mesh);
+/// Points the bound vertex array's instance inputs at `firstInstance` of `instanceVbo`.
+void SetInstanceLayout(unsigned instanceVbo, size_t firstInstance);
+
+}  // namespace render

@@ -1,0 +1,38 @@
+// One mesh renderer as the frame draws it, and the view volumes it is tested against.
+#pragma once
+
+#include <array>
+
+#include "platform/render/MeshRenderer.h"
+#include "render/GpuMesh.h"
+#include "render/Mat4.h"
+
+namespace render {
+
+struct SceneItem {
+  const GpuMesh* mesh = nullptr;
+  const eng::MeshRenderer* renderer = nullptr;
+  Mat4 model;
+  std::array<float, 9> normal{};
+  eng::Vec3 centre;     ///< of the bounding sphere, in the world
+  float radius = 0;
+  bool flat = false;    ///< lies flat on the ground (roads, paint, the ground itself): casts no shadow to speak of
+  float bottom = 0;     ///< lowest point
+  const eng::Transform* root = nullptr;
+  float ground = 0;     ///< lowest point of everything under the same root: where its shadow falls
+  bool batched = false; ///< drawn this frame from the static batch
+};
+
+struct Plane {
+  float a, b, c, d;
+};
+using Frustum = std::array<Plane, 6>;
+
+/// The six planes of a view-projection's volume, pointing inwards.
+Frustum FrustumOf(const Mat4& viewProj);
+/// A sphere at least partly inside.
+bool Visible(const Frustum& f, eng::Vec3 centre, float radius);
+/// A box at least partly inside.
+bool Visible(const Frustum& f, eng::Vec3 lo, eng::Vec3 hi);
+
+}  // namespace render

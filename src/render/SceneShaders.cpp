@@ -1,0 +1,239 @@
+// The scene's shader programs: the lit scene with and without a shadow map, the shadow
+// passes, and the sky.
+#include "render/SceneShaders.h"
+
+namespace render::shaders {
+
+// Per-instance data (the model matrix, the normal matrix, the colour and the material's
+// switches) makes every shape of one kind and picture a single instanced draw. The sun is
+// a directional light and most faces are flat, so its diffuse light is worked out per corner;
+// only shadows, the sheen of smooth materials and the haze are worked out per pixel (the
+// software renderer pays for every pixel's work).
+const char* const kSceneVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iNormal0;
+layout(location = 8) in vec4 iNormal1;
+layout(location = 9) in vec4 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iParams;   // emissive, smoothness, the ground's height under the object
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec3 uLightDir;         // the way the sunlight travels
+uniform vec3 uLightColor;       // colour times intensity
+uniform float uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec2 vMat;
+out vec3 vAmbient;
+out vec3 vDirect;
+out vec4 vLight;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 w = model * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+  vNormal = n;
+  // Pictures are stored top row first; their repeats ride in the normal matrix's spare column.
+  vUv = vec2(aUv.x, 1.0 - aUv.y) * vec2(iNormal0.w, iNormal1.w);
+  vColor = iColor;
+  vMat = iParams.xy;
+  vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient;
+  vDirect = uLightColor * max(dot(n, -uLightDir), 0.0) * (1.0 - uAmbient);
+  vLight = uLightViewProj * w;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kSceneFS = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec2 vMat;
+in vec3 vAmbient;
+in vec3 vDirect;
+in vec4 vLight;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform sampler2DShadow uShadow;
+uniform int uShadowMode;        // 0 none, 1 one tap, 2 3 x 3 filtered taps
+uniform float uShadowTexel;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 oColor;
+
+float Shadow() {
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  p.z -= uShadowTexel * 1.5;
+  if (uShadowMode == 1) return texture(uShadow, p);
+  float s = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y) s += texture(uShadow, p + vec3(float(x), float(y), 0.0) * uShadowTexel);
+  return s / 9.0;
+}
+
+void main() {
+  vec4 albedo = vColor;
+  if (uHasTex != 0) albedo *= texture(uTex, vUv);
+  vec3 color;
+  if (vMat.x > 0.5) {
+    color = albedo.rgb;   // lamps and screens light themselves
+  } else {
+    bool lit = vDirect.r + vDirect.g + vDirect.b > 0.001;
+    float shadow = (uShadowMode != 0 && lit) ? Shadow() : 1.0;
+    color = albedo.rgb * (vAmbient + vDirect * shadow);
+    if (vMat.y > 0.35 && lit) {
+      vec3 n = normalize(vNormal);
+      vec3 h = normalize(normalize(uCamPos - vWorld) - uLightDir);
+      color += uLightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, vMat.y)) * vMat.y * 0.5 * shadow);
+    }
+  }
+  vec3 d = vWorld - uCamPos;
+  float fog = clamp((sqrt(dot(d, d)) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
+  oColor = vec4(mix(color, uFogColor, fog * 0.85), albedo.a);
+}
+)";
+
+// The same light without a shadow map (the lower quality levels): everything but the haze per
+// corner, the haze from the pixel's depth.
+const char* const kSimpleVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iNormal0;
+layout(location = 8) in vec4 iNormal1;
+layout(location = 9) in vec4 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCamPos;
+flat out vec4 vColor;
+flat out float vEmissive;
+out vec3 vLit;
+out vec3 vSheen;
+out vec2 vUv;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 w = model * vec4(aPos, 1.0);
+  vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+  float ndl = max(dot(n, -uLightDir), 0.0);
+  vLit = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient + uLightColor * ndl * (1.0 - uAmbient);
+  vec3 h = normalize(normalize(uCamPos - w.xyz) - uLightDir);
+  float smooth_ = iParams.y;
+  vSheen = ndl > 0.0 && smooth_ > 0.35 ? uLightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smooth_)) * smooth_ * 0.5) : vec3(0.0);
+  vColor = iColor;
+  vEmissive = iParams.x;
+  vUv = vec2(aUv.x, 1.0 - aUv.y) * vec2(iNormal0.w, iNormal1.w);
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kSimpleFS = R"(#version 330 core
+flat in vec4 vColor;
+flat in float vEmissive;
+in vec3 vLit;
+in vec3 vSheen;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 oColor;
+void main() {
+  vec4 albedo = vColor;
+  if (uHasTex != 0) albedo *= texture(uTex, vUv);
+  vec3 color = vEmissive > 0.5 ? albedo.rgb : albedo.rgb * vLit + vSheen;
+  float fog = clamp((1.0 / gl_FragCoord.w - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
+  oColor = vec4(mix(color, uFogColor, fog * 0.85), albedo.a);
+}
+)";
+
+// Shadows on the ground: each shape flattened along the sunlight onto the level of the lowest
+// point of its object (a car's tyres, a post's foot), drawn as a dark veil once per pixel.
+const char* const kGroundShadowVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 11) in vec4 iParams;   // z: the ground's height under the object
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+void main() {
+  vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+  float t = max(w.y - iParams.z, 0.0) / max(-uLightDir.y, 0.05);
+  gl_Position = uViewProj * vec4(w.xyz + uLightDir * t, 1.0);
+}
+)";
+
+const char* const kGroundShadowFS = R"(#version 330 core
+uniform float uStrength;
+out vec4 oColor;
+void main() { oColor = vec4(0.0, 0.0, 0.0, uStrength); }
+)";
+
+const char* const kShadowVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0); }
+)";
+
+const char* const kShadowFS = R"(#version 330 core
+void main() {}
+)";
+
+// A full-screen triangle that paints the sky behind everything.
+const char* const kSkyVS = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);   // on the far plane: drawn only where nothing else is
+}
+)";
+
+const char* const kSkyFS = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 oColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(dir.y, 0.0, 1.0), 0.55))
+                        : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+  oColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace render::shaders

@@ -24,14 +24,14 @@ constexpr Row kRows[] = {
     {"← → / A D", "Đánh lái"},
     {"Space", "Phanh tay"},
     {"Q / E", "Xi nhan trái / phải"},
-    {"H", "Đèn cảnh báo nguy hiểm"},
+    {"H", "Đèn khẩn cấp"},
     {"G", "Chuyển số"},
     {"Enter", "Nổ máy"},
-    {"B", "Thắt dây an toàn"},
+    {"B", "Dây an toàn"},
     {"C", "Đổi góc nhìn"},
     {"Esc", "Tạm dừng"},
-    {"F1", "Ẩn / hiện bảng phím"},
     {"F11", "Toàn màn hình"},
+    {"F1", "Ẩn bảng này"},
 };
 
 }  // namespace
@@ -71,32 +71,38 @@ void KeysHelp::Hide() {
 
 void KeysHelp::Draw(ImDrawList& dl, const render::Fonts& fonts, int width, int height) const {
   if (!visible_) return;
+  // A compact table of two columns low in the middle, over the road, clear of the pedals on
+  // the right and the indicator and engine buttons on the left.
   const float u = std::min(float(width) / 1920.0f, float(height) / 1080.0f);
-  const float px = 26 * u * render::Fonts::kPixelsPerEm;
-  const float titlePx = 30 * u * render::Fonts::kPixelsPerEm;
+  const float px = 19 * u * render::Fonts::kPixelsPerEm;
+  const float titlePx = 22 * u * render::Fonts::kPixelsPerEm;
   ImFont* font = fonts.Pick(false, px);
-  ImFont* bold = fonts.Pick(true, titlePx);
   ImFont* keyFont = fonts.Pick(true, px);
+  ImFont* bold = fonts.Pick(true, titlePx);
   if (!font || !bold || !keyFont) return;
   float alpha = 1;
   if (firstShow_) alpha = std::clamp((kFirstShowSeconds - shownFor_) / 1.0f, 0.0f, 1.0f);
-  const float pad = 22 * u, line = px * 1.25f, keyCol = 190 * u;
-  float textW = 0;
-  for (const Row& r : kRows) textW = std::max(textW, font->CalcTextSizeA(px, 1e9f, 0, r.what).x);
-  const char* title = "Điều khiển bằng bàn phím";
-  const float titleW = bold->CalcTextSizeA(titlePx, 1e9f, 0, title).x;
-  const float w = std::max(keyCol + textW, titleW) + 2 * pad;
-  const float h = pad * 2 + titlePx * 1.4f + line * float(std::size(kRows));
-  const float x = 30 * u, y = (float(height) - h) * 0.5f;
   auto a = [&](int v) { return int(float(v) * alpha); };
-  dl.AddRectFilled(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(12, 18, 28, a(200)), 14 * u);
-  dl.AddRect(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(255, 255, 255, a(60)), 14 * u, 0, 2 * u);
-  dl.AddText(bold, titlePx, ImVec2(x + pad, y + pad), IM_COL32(255, 214, 64, a(255)), title);
-  float cy = y + pad + titlePx * 1.4f;
+  const int rows = int((std::size(kRows) + 1) / 2);
+  float keyW = 0, textW = 0;
   for (const Row& r : kRows) {
-    dl.AddText(keyFont, px, ImVec2(x + pad, cy), IM_COL32(140, 210, 255, a(255)), r.keys);
-    dl.AddText(font, px, ImVec2(x + pad + keyCol, cy), IM_COL32(240, 240, 240, a(255)), r.what);
-    cy += line;
+    keyW = std::max(keyW, keyFont->CalcTextSizeA(px, 1e9f, 0, r.keys).x);
+    textW = std::max(textW, font->CalcTextSizeA(px, 1e9f, 0, r.what).x);
+  }
+  const float pad = 14 * u, gap = 10 * u, colGap = 22 * u, line = px * 1.2f;
+  const char* title = "Điều khiển bằng bàn phím";
+  const float colW = keyW + gap + textW;
+  const float w = 2 * colW + colGap + 2 * pad;
+  const float h = pad * 2 + titlePx * 1.35f + line * float(rows);
+  const float x = float(width) * 0.46f - w * 0.5f, y = float(height) - h - 12 * u;
+  dl.AddRectFilled(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(12, 18, 28, a(205)), 12 * u);
+  dl.AddRect(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(255, 255, 255, a(55)), 12 * u, 0, 1.5f * u);
+  dl.AddText(bold, titlePx, ImVec2(x + pad, y + pad), IM_COL32(255, 214, 64, a(255)), title);
+  for (size_t i = 0; i < std::size(kRows); ++i) {
+    const float cx = x + pad + float(i / size_t(rows)) * (colW + colGap);
+    const float cy = y + pad + titlePx * 1.35f + line * float(i % size_t(rows));
+    dl.AddText(keyFont, px, ImVec2(cx, cy), IM_COL32(140, 210, 255, a(255)), kRows[i].keys);
+    dl.AddText(font, px, ImVec2(cx + keyW + gap, cy), IM_COL32(240, 240, 240, a(255)), kRows[i].what);
   }
 }
 

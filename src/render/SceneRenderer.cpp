@@ -44,7 +44,13 @@ Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 struct SceneRenderer::Impl {
   TextureCache& textures;
   SceneStats stats;
-  GlProgram scene, simple, shadow, groundShadow, sky;
+  GlProgram scene, simple, shadow, groundShadow, sky, glow;
+  GLuint glowVao = 0, glowVbo = 0;
+  struct Glow {
+    float centre[4];  // xyz, radius
+    float color[4];
+  };
+  std::vector<Glow> glows;
   GLuint instanceVbo = 0, emptyVao = 0, repeatSampler = 0;
   GpuMesh primitives[4];  // box, plane, cylinder, sphere
   std::unordered_map<const eng::Mesh*, GpuMesh> meshes;
@@ -81,6 +87,8 @@ struct SceneRenderer::Impl {
     for (auto& [k, g] : meshes) Free(g);
     if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+    if (glowVao) glDeleteVertexArrays(1, &glowVao);
+    if (glowVbo) glDeleteBuffers(1, &glowVbo);
     if (repeatSampler) glDeleteSamplers(1, &repeatSampler);
     FreeShadow();
     FreeTarget();
@@ -246,6 +254,14 @@ struct SceneRenderer::Impl {
       if (!fresh) pos->second = std::min(pos->second, it.bottom);
     }
     for (SceneItem& it : items) it.ground = ground[it.root];
+    // Lit lamps glow: small shapes that light themselves.
+    glows.clear();
+    for (const SceneItem& it : items) {
+      const eng::Material& m = it.renderer->materials.front();
+      if (!m.emissive || it.radius > 1.5f || it.radius < 0.01f || m.color.a < 0.5f) continue;
+      const float r = eng::Clamp(it.radius * 2.2f, 0.15f, 1.5f);
+      glows.push_back({{it.centre.x, it.centre.y, it.centre.z, r}, {m.color.r, m.color.g, m.color.b, 0.4f}});
+    }
     stats.renderers = int(items.size());
     bake.Update(items, textures, frame, engine.FrameCount());
     stats.baked = int(bake.bakedShapes());
@@ -456,8 +472,19 @@ bool SceneRenderer::Init(std::string& error) {
   Impl& s = *impl_;
   if (!s.scene.Build(kSceneVS, kSceneFS, error) || !s.simple.Build(kSimpleVS, kSimpleFS, error) ||
       !s.shadow.Build(kShadowVS, kShadowFS, error) || !s.groundShadow.Build(kGroundShadowVS, kGroundShadowFS, error) ||
-      !s.sky.Build(kSkyVS, kSkyFS, error))
+      !s.sky.Build(kSkyVS, kSkyFS, error) || !s.glow.Build(kGlowVS, kGlowFS, error))
     return false;
+  glGenVertexArrays(1, &s.glowVao);
+  glBindVertexArray(s.glowVao);
+  glGenBuffers(1, &s.glowVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, s.glowVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(Impl::Glow), nullptr, GL_STREAM_DRAW);
+  for (GLuint a = 0; a < 2; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(Impl::Glow), reinterpret_cast<const void*>(size_t(a) * 16));
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
   glGenBuffers(1, &s.instanceVbo);
   glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), nullptr, GL_STREAM_DRAW);
@@ -675,6 +702,27 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
       prog.Use();
     }
     s.DrawBatches(false, cam->mirror, s.opaqueBatches, s.batches.size(), true);
+    if (!s.glows.empty()) {
+      glDepthMask(GL_FALSE);
+      glDisable(GL_CULL_FACE);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE);
+      s.glow.Use();
+      glUniformMatrix4fv(s.glow.Loc("uViewProj"), 1, GL_FALSE, viewProj.data());
+      const Vec3 right = ct.right(), up = ct.up();
+      glUniform3f(s.glow.Loc("uCamRight"), right.x, right.y, right.z);
+      glUniform3f(s.glow.Loc("uCamUp"), up.x, up.y, up.z);
+      glUniform3f(s.glow.Loc("uCamPos"), eye.x, eye.y, eye.z);
+      glBindVertexArray(s.glowVao);
+      glBindBuffer(GL_ARRAY_BUFFER, s.glowVbo);
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.glows.size() * sizeof(Impl::Glow)), s.glows.data(), GL_STREAM_DRAW);
+      glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(s.glows.size()));
+      ++s.stats.drawCalls;
+      glBindVertexArray(0);
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      glEnable(GL_CULL_FACE);
+    }
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_CULL_FACE);

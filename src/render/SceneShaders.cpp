@@ -236,4 +236,38 @@ void main() {
 }
 )";
 
+// The glow around a lit lamp: a disc facing the camera, brightest at its centre, added to what
+// lies behind it. Per instance: the lamp's centre and the disc's radius, and its colour.
+const char* const kGlowVS = R"(#version 330 core
+layout(location = 0) in vec4 iCentre;   // xyz, radius
+layout(location = 1) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+uniform vec3 uCamPos;
+out vec2 vAt;
+out vec4 vColor;
+void main() {
+  vec2 corner = vec2((gl_VertexID & 1) != 0 ? 1.0 : -1.0, (gl_VertexID & 2) != 0 ? 1.0 : -1.0);
+  // Brought a little toward the camera so the lamp's own housing does not cut it.
+  vec3 c = iCentre.xyz + normalize(uCamPos - iCentre.xyz) * iCentre.w * 0.4;
+  vec3 p = c + (uCamRight * corner.x + uCamUp * corner.y) * iCentre.w;
+  vAt = corner;
+  vColor = iColor;
+  gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* const kGlowFS = R"(#version 330 core
+in vec2 vAt;
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+  float r = dot(vAt, vAt);
+  if (r >= 1.0) discard;
+  float k = (1.0 - r) * (1.0 - r);
+  oColor = vec4(vColor.rgb * k * vColor.a, 1.0);
+}
+)";
+
 }  // namespace render::shaders

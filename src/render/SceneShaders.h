@@ -16,5 +16,7 @@ extern const char* const kShadowVS;
 extern const char* const kShadowFS;
 extern const char* const kSkyVS;
 extern const char* const kSkyFS;
+extern const char* const kGlowVS;
+extern const char* const kGlowFS;
 
 }  // namespace render::shaders

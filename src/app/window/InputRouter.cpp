@@ -173,11 +173,9 @@ struct InputRouter::Impl {
     eng::Input::TouchUp(id, p);
   }
 
-  void Scroll(float wheelX, float wheelY) {
+  void Scroll(eng::Vec2 at, float wheelX, float wheelY) {
     // The mouse wheel moves the scroll view under the pointer, as a drag would.
-    int mx = 0, my = 0;
-    SDL_GetMouseState(&mx, &my);
-    eng::GameObject* hit = eng::EventSystem::Raycast(FromWindow(mx, my));
+    eng::GameObject* hit = eng::EventSystem::Raycast(at);
     eng::ScrollRect* sr = hit ? hit->GetComponentInParent<eng::ScrollRect>() : nullptr;
     if (!sr || !sr->content) return;
     const float step = 90;  // canvas units per notch
@@ -406,9 +404,9 @@ void InputRouter::Handle(const SDL_Event& e) {
       s.PointerDown(0, s.mousePos);
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       s.mousePos = s.FromWindow(e.motion.x, e.motion.y);
-      s.PointerMove(0, s.mousePos);
+      if (s.mouseDown) s.PointerMove(0, s.mousePos);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !s.mouseDown) break;
@@ -416,7 +414,13 @@ void InputRouter::Handle(const SDL_Event& e) {
       s.mousePos = s.FromWindow(e.button.x, e.button.y);
       s.PointerUp(0, s.mousePos);
       break;
-    case SDL_MOUSEWHEEL: s.Scroll(e.wheel.preciseX, e.wheel.preciseY); break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        s.Scroll(s.FromWindow(e.wheel.mouseX, e.wheel.mouseY), e.wheel.preciseX * flip, e.wheel.preciseY * flip);
+      }
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -49,6 +49,7 @@ struct SceneRenderer::Impl {
   struct Glow {
     float centre[4];  // xyz, radius
     float color[4];
+    float facing[4];  // the way it shines (horizontal), and 1 when that is known
   };
   std::vector<Glow> glows;
   GLuint instanceVbo = 0, emptyVao = 0, repeatSampler = 0;
@@ -152,7 +153,8 @@ struct SceneRenderer::Impl {
     shadowSoft = soft;
     glGenTextures(1, &shadowTex);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    // Two cascades side by side.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 2 * size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     // Soft shadows blend four texels per tap; hard ones take one, at a quarter of the cost.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, soft ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, soft ? GL_LINEAR : GL_NEAREST);
@@ -254,13 +256,18 @@ struct SceneRenderer::Impl {
       if (!fresh) pos->second = std::min(pos->second, it.bottom);
     }
     for (SceneItem& it : items) it.ground = ground[it.root];
-    // Lit lamps glow: small shapes that light themselves.
+    // Lit lamps glow: small shapes that light themselves. A lamp shines away from the middle of
+    // what it is mounted on (a car's headlights forwards, its tail lights backwards, a signal's
+    // lamps out of its housing), so its glow fades when seen from behind.
     glows.clear();
     for (const SceneItem& it : items) {
       const eng::Material& m = it.renderer->materials.front();
       if (!m.emissive || it.radius > 1.5f || it.radius < 0.01f || m.color.a < 0.5f) continue;
       const float r = eng::Clamp(it.radius * 2.2f, 0.15f, 1.5f);
-      glows.push_back({{it.centre.x, it.centre.y, it.centre.z, r}, {m.color.r, m.color.g, m.color.b, 0.4f}});
+      Vec3 out = it.centre - it.root->position();
+      out.y = 0;
+      glows.push_back({{it.centre.x, it.centre.y, it.centre.z, r}, {m.color.r, m.color.g, m.color.b, 0.4f},
+                       {out.x, 0, out.z, out.SqrLength() > 0.01f ? 1.0f : 0.0f}});
     }
     stats.renderers = int(items.size());
     bake.Update(items, textures, frame, engine.FrameCount());
@@ -479,7 +486,7 @@ bool SceneRenderer::Init(std::string& error) {
   glGenBuffers(1, &s.glowVbo);
   glBindBuffer(GL_ARRAY_BUFFER, s.glowVbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof(Impl::Glow), nullptr, GL_STREAM_DRAW);
-  for (GLuint a = 0; a < 2; ++a) {
+  for (GLuint a = 0; a < 3; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(Impl::Glow), reinterpret_cast<const void*>(size_t(a) * 16));
     glVertexAttribDivisor(a, 1);
@@ -555,7 +562,7 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
   const int targetH = std::max(1, int(std::lround(height * q.resolutionScale)));
 
   // Shadow pass, around what the first full-screen camera looks at.
-  Mat4 lightViewProj;
+  Mat4 lightViewProj, lightViewProjNear;
   int shadowMode = 0;
   const eng::Camera* main = cameras.front();
   for (auto* c : cameras)
@@ -567,18 +574,21 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
     s.EnsureShadow(q.shadowMapSize, q.softShadows);
     if (s.shadowSize > 0) {
       const eng::Transform& ct = main->transform();
-      const float radius = q.shadowDistance * 0.55f;
-      Vec3 centre = ct.position() + ct.forward() * (q.shadowDistance * 0.4f);
-      Quat lrot = std::fabs(lightDir.y) > 0.99f ? Quat::LookRotation(lightDir, {0, 0, 1}) : Quat::LookRotation(lightDir);
-      // Keep the map's texels fixed on the ground while the camera moves, so edges do not crawl.
-      const float texel = 2 * radius / float(s.shadowSize);
+      const Quat lrot = std::fabs(lightDir.y) > 0.99f ? Quat::LookRotation(lightDir, {0, 0, 1}) : Quat::LookRotation(lightDir);
       const Mat4 lightView = Mat4::InverseRigid({0, 0, 0}, lrot);
-      Vec3 lc = lightView.TransformPoint(centre);
-      lc = {std::floor(lc.x / texel) * texel, std::floor(lc.y / texel) * texel, lc.z};
-      Mat4 proj = Mat4::Ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - 250, lc.z + 250);
-      lightViewProj = proj * lightView;
+      // A cascade: the square of the map around `centre`, its texels fixed on the ground while the
+      // camera moves so that shadow edges do not crawl.
+      auto cascade = [&](Vec3 centre, float radius) {
+        const float texel = 2 * radius / float(s.shadowSize);
+        Vec3 lc = lightView.TransformPoint(centre);
+        lc = {std::floor(lc.x / texel) * texel, std::floor(lc.y / texel) * texel, lc.z};
+        return Mat4::Ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, lc.z - 250, lc.z + 250) * lightView;
+      };
+      const Vec3 farCentre = ct.position() + ct.forward() * (q.shadowDistance * 0.4f);
+      lightViewProj = cascade(farCentre, q.shadowDistance * 0.55f);
+      lightViewProjNear = cascade(ct.position() + ct.forward() * 4.0f, 8.0f);
       glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-      glViewport(0, 0, s.shadowSize, s.shadowSize);
+      glViewport(0, 0, 2 * s.shadowSize, s.shadowSize);
       glEnable(GL_DEPTH_TEST);
       glDepthFunc(GL_LEQUAL);
       glDepthMask(GL_TRUE);
@@ -587,11 +597,16 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(1.5f, 3.0f);
       s.shadow.Use();
-      glUniformMatrix4fv(s.shadow.Loc("uLightViewProj"), 1, GL_FALSE, lightViewProj.data());
-      const Frustum lightFrustum = FrustumOf(lightViewProj);
-      s.BuildBatches(lightFrustum, centre - lightDir * 250.0f, true);
-      s.DrawBatches(true, false, 0, s.batches.size());
-      s.DrawBaked(lightFrustum, centre - lightDir * 250.0f, true, false, false);
+      for (int c = 0; c < 2; ++c) {
+        const Mat4& vp = c == 0 ? lightViewProjNear : lightViewProj;
+        glViewport(c * s.shadowSize, 0, s.shadowSize, s.shadowSize);
+        glUniformMatrix4fv(s.shadow.Loc("uLightViewProj"), 1, GL_FALSE, vp.data());
+        const Frustum lightFrustum = FrustumOf(vp);
+        const Vec3 from = (c == 0 ? ct.position() : farCentre) - lightDir * 250.0f;
+        s.BuildBatches(lightFrustum, from, true);
+        s.DrawBatches(true, false, 0, s.batches.size());
+        s.DrawBaked(lightFrustum, from, true, false, false);
+      }
       glDisable(GL_POLYGON_OFFSET_FILL);
       shadowMode = q.softShadows ? 2 : 1;
     }
@@ -618,7 +633,7 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
 
     const eng::Transform& ct = cam->transform();
     const Vec3 eye = ct.position();
-    Mat4 proj = Mat4::Perspective(cam->fieldOfView, float(w) / float(h), std::max(0.01f, cam->nearClip),
+    Mat4 proj = Mat4::Perspective(eng::Clamp(cam->fieldOfView, 1, 179), float(w) / float(h), std::max(0.01f, cam->nearClip),
                                   std::max(cam->nearClip + 0.1f, cam->farClip));
     if (cam->mirror) proj = Mat4::Scale({-1, 1, 1}) * proj;
     const Mat4 viewProj = proj * Mat4::InverseRigid(eye, ct.rotation());
@@ -636,6 +651,7 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
     s.locHasTex = prog.Loc("uHasTex");
     glUniformMatrix4fv(prog.Loc("uViewProj"), 1, GL_FALSE, viewProj.data());
     glUniformMatrix4fv(prog.Loc("uLightViewProj"), 1, GL_FALSE, lightViewProj.data());
+    glUniformMatrix4fv(prog.Loc("uLightViewProjNear"), 1, GL_FALSE, lightViewProjNear.data());
     glUniform1i(prog.Loc("uShadowMode"), shadowMode);
     glUniform1f(prog.Loc("uShadowTexel"), s.shadowSize > 0 ? 1.0f / float(s.shadowSize) : 0.0f);
     glUniform3f(prog.Loc("uLightDir"), lightDir.x, lightDir.y, lightDir.z);

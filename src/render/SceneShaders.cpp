@@ -23,7 +23,8 @@ layout(location = 9) in vec4 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iParams;   // emissive, smoothness, the ground's height under the object
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
+uniform mat4 uLightViewProj;     // the far cascade of the shadow map
+uniform mat4 uLightViewProjNear; // the near one, a few metres around the camera
 uniform vec3 uLightDir;         // the way the sunlight travels
 uniform vec3 uLightColor;       // colour times intensity
 uniform float uAmbient;
@@ -37,6 +38,7 @@ flat out vec2 vMat;
 out vec3 vAmbient;
 out vec3 vDirect;
 out vec4 vLight;
+out vec4 vLightNear;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 w = model * vec4(aPos, 1.0);
@@ -50,6 +52,7 @@ void main() {
   vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient;
   vDirect = uLightColor * max(dot(n, -uLightDir), 0.0) * (1.0 - uAmbient);
   vLight = uLightViewProj * w;
+  vLightNear = uLightViewProjNear * w;
   gl_Position = uViewProj * w;
 }
 )";
@@ -63,6 +66,7 @@ flat in vec2 vMat;
 in vec3 vAmbient;
 in vec3 vDirect;
 in vec4 vLight;
+in vec4 vLightNear;
 uniform sampler2D uTex;
 uniform int uHasTex;
 uniform sampler2DShadow uShadow;
@@ -75,14 +79,21 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 oColor;
 
+// The map holds two cascades side by side: the near one on the left, the far one on the right.
 float Shadow() {
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  vec3 p = vLightNear.xyz / vLightNear.w * 0.5 + 0.5;
+  float half_ = 0.0;
+  if (p.x <= 0.02 || p.x >= 0.98 || p.y <= 0.02 || p.y >= 0.98 || p.z >= 1.0) {
+    p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    half_ = 0.5;
+  }
+  p.x = p.x * 0.5 + half_;
   p.z -= uShadowTexel * 1.5;
   if (uShadowMode == 1) return texture(uShadow, p);
   float s = 0.0;
   for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y) s += texture(uShadow, p + vec3(float(x), float(y), 0.0) * uShadowTexel);
+    for (int y = -1; y <= 1; ++y) s += texture(uShadow, p + vec3(float(x) * 0.5, float(y), 0.0) * uShadowTexel);
   return s / 9.0;
 }
 
@@ -241,6 +252,7 @@ void main() {
 const char* const kGlowVS = R"(#version 330 core
 layout(location = 0) in vec4 iCentre;   // xyz, radius
 layout(location = 1) in vec4 iColor;
+layout(location = 2) in vec4 iFacing;   // horizontal direction it shines in, w: 1 when known
 uniform mat4 uViewProj;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
@@ -254,6 +266,12 @@ void main() {
   vec3 p = c + (uCamRight * corner.x + uCamUp * corner.y) * iCentre.w;
   vAt = corner;
   vColor = iColor;
+  if (iFacing.w > 0.5) {
+    vec3 toEye = uCamPos - iCentre.xyz;
+    toEye.y = 0.0;
+    float d = dot(normalize(iFacing.xz), normalize(toEye.xz + vec2(1e-4)));
+    vColor.a *= smoothstep(-0.1, 0.35, d);
+  }
   gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";

@@ -1,5 +1,6 @@
 // Every subsystem's runner commands, registered once.
 #include "app/CoreCommands.h"
+#include "app/DrivingCommands.h"
 #include "app/Script.h"
 
 namespace app {
@@ -9,6 +10,7 @@ void RegisterAllCommands() {
   if (done) return;
   done = true;
   RegisterCoreCommands();
+  RegisterDrivingCommands();
 }
 
 }  // namespace app

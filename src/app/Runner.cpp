@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
+#include "platform/input/DriverInput.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/resources/Resources.h"
@@ -23,6 +24,7 @@ void Runner::Start() {
   eng::Screen::SetSize(options_.screenWidth, options_.screenHeight);
   eng::EventSystem::Reset();
   eng::Input::Reset();
+  eng::DriverInput::Reset();
   eng::Input::Attach(*engine_);
   eng::QualitySettings::Reset();
   eng::Application::SetTargetFrameRate(-1);

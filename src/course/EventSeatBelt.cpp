@@ -1,0 +1,5 @@
+#include "course/EventSeatBelt.h"
+
+#include "platform/core/GameObject.h"
+
+void EventSeatBelt::TurnOffBelt() { gameObject().SetActive(false); }

@@ -373,7 +373,7 @@ K = {
 START_FRONT = {
     1: (0.0, 2.0, 0.0), 2: (0.0, 27.0, 0.0), 3: (0.0, 66.0, 0.0), 4: (0.0, 120.0, 0.0),
     5: (78.5, 170.0, 90.0), 6: (137.0, 170.0, 90.0), 7: (198.0, 114.5, 180.0), 8: (198.0, 66.0, 180.0),
-    9: (178.0, -34.0, 270.0), 10: (90.0, -34.0, 270.0), 11: (44.0, -26.9, 180.0),
+    9: (178.0, -34.0, 270.0), 10: (90.0, -34.0, 270.0), 11: (33.4, -34.0, 270.0),
 }
 START_FRONT_TRUCK = dict(START_FRONT)
 START_FRONT_TRUCK[11] = (64.0, -34.0, 270.0)
@@ -382,8 +382,8 @@ START_FRONT_TRUCK[11] = (64.0, -34.0, 270.0)
 COMPLETE = {
     1: (-5.25, 1.75, 26.0, 28.0), 2: (-5.25, 1.75, 65.5, 67.5), 3: (-5.25, 1.75, 117.5, 119.5),
     4: (76.0, 78.0, 167.0, 173.0), 5: (133.0, 135.0, 168.25, 175.25), 6: (196.25, 203.25, 113.0, 115.0),
-    7: (196.25, 203.25, 62.0, 64.0), 8: (196.25, 203.25, 27.0, 29.0), 9: (84.0, 86.0, -39.25, -32.25),
-    10: (32.0, 34.0, -39.25, -32.25), 11: (14.0, 15.5, -39.25, -32.25),
+    7: (196.25, 203.25, 62.0, 64.0), 8: (196.25, 203.25, 27.0, 29.0), 9: (82.0, 84.0, -39.25, -32.25),
+    10: (28.5, 30.5, -39.25, -32.25), 11: (14.0, 15.5, -39.25, -32.25),
 }
 
 
@@ -465,9 +465,9 @@ def exercise_nodes():
     n.append(box("StopLine10", 44.0, K["light10Stop"][1] - 0.2, 180.0, 5.8, 0.4, lift=0.001, material="white"))
     n.append(marker("End10", "KetThucCase", 44.0, K["end10"][1], 180.0, 5.8, 0.3, material="endline"))
     # 11 The finish, with the right indicator.
-    n.append(marker("11", "BoxSpeak", 44.0, -28.2, 180.0, 5.8, 0.8, speak="Bai11", vehicle="car"))
+    n.append(marker("11", "BoxSpeak", 33.0, -34.0, 270.0, lane, 1.5, speak="Bai11", vehicle="car"))
     n.append(marker("11", "BoxSpeak", 60.0, -34.0, 270.0, lane, 1.5, speak="Bai11", vehicle="truck"))
-    n.append(marker("YellowLine11", "YellowLine", 27.0, -34.0, 270.0, lane, 0.3, speak="", material="yellow"))
+    n.append(marker("YellowLine11", "YellowLine", 26.0, -34.0, 270.0, lane, 0.3, speak="", material="yellow"))
     n.append(marker("End11", "KetThucCase", 16.0, -34.0, 270.0, lane, 0.3, material="finishline"))
     return n
 
@@ -535,7 +535,7 @@ def danger_nodes():
     lane = LANE - 0.1
     return {"name": "RandomDanger", "component": "RandomDanger", "children": [
         marker("DangerOn7", "Danger", 198.0, 80.0, 180.0, lane, 0.3, active=False),
-        marker("DangerOn9", "Danger", 96.0, -34.0, 270.0, lane, 0.3, active=False),
+        marker("DangerOn9", "Danger", 100.0, -34.0, 270.0, lane, 0.3, active=False),
     ]}
 
 
@@ -570,7 +570,7 @@ def arrows():
     to4 = Turtle(0.0, 127.0, 0.0).line(13.0).arc(CORNER_R, 90.0).line(12.0)
     to6 = Turtle(142.0, 170.0, 90.0).line(18.0).arc(CORNER_R, 90.0).line(4.0)
     to7 = Turtle(198.0, 110.0, 180.0).line(3.0).arc(7.0, -90.0).line(3.0)
-    to11 = Turtle(40.0, -34.0, 270.0).line(11.0)
+    to11 = Turtle(31.0, -34.0, 270.0).line(4.5)
     return {"name": "HelpArrows", "children": [
         arrow_line("ArrowTo4", along(to4, 4.0)),
         arrow_line("ArrowTo6", along(to6, 4.0)),

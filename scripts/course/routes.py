@@ -135,7 +135,7 @@ def whole_course(name, K, start, v, bays):
 
     if "Bay10" not in bays:
         # The truck has no exercise 10: on along the south road to the finish.
-        c.event("indicator", (24.0, -34.0), value="right", habit="indicators", id="ind-finish")
+        c.event("indicator", (23.0, -34.0), value="right", habit="indicators", id="ind-finish")
         c.line_to(8.0, -34.0)
         return legs
 
@@ -157,9 +157,9 @@ def whole_course(name, K, start, v, bays):
     e.event("indicator", (44.0, -26.5), value="right", habit="indicators", id="ind-out10")
     e.event("light", K["light10Stop"], light="Light10", need=4.0, id="light10")
     e.line_to(44.0, -27.0).arc(7.0, 90.0)
-    e.event("indicator", (33.0, -34.0), value="off", habit="indicators", id="ind-out10-off")
+    e.event("indicator", (34.5, -34.0), value="off", habit="indicators", id="ind-out10-off")
     e.event("speed", (34.0, -34.0), value=SPEED, id="speed-south-west")
-    e.event("indicator", (24.0, -34.0), value="right", habit="indicators", id="ind-finish")
+    e.event("indicator", (23.0, -34.0), value="right", habit="indicators", id="ind-finish")
     e.line_to(8.0, -34.0)
     legs.append(e)
     return legs

@@ -207,7 +207,7 @@ def simplify3(pts, tol=0.004, max_gap=40.0):
     return out
 
 
-def chunks(run, max_len=40.0):
+def chunks(run, max_len=12.0):
     """Cuts a run of samples into pieces of at most max_len metres (sharing their end points)."""
     out, cur, acc = [], [run[0]], 0.0
     for a, b in zip(run, run[1:]):
@@ -294,14 +294,14 @@ def kerb_nodes(pieces):
         for j, part in enumerate(chunks(run)):
             inner = [((p[0] - n[0] * KERB_LINE / 2, p[1] - n[1] * KERB_LINE / 2), n) for p, n in part]
             kerbs.append(strip("Kerb%d_%d" % (i, j), inner, KERB_LINE, 0.014, tag="LeDuong", layer="wheel",
-                               collider="trigger", material="kerbline"))
+                               collider="marker", material="kerbline"))
             for k, sp in enumerate(offset_runs(part, KERB_STONE / 2, pieces, False)):
                 node = strip("Stone%d_%d_%d" % (i, j, k), sp, KERB_STONE, 0.0, material="kerbstone")
                 node["strip"]["raise"] = 0.12
                 stones.append(node)
             for k, pv in enumerate(offset_runs(part, KERB_STONE + PAVEMENT / 2, pieces, True)):
                 pavement.append(strip("Pavement%d_%d_%d" % (i, j, k), pv, PAVEMENT, 0.016, tag="ViaHe",
-                                      layer="wheel", collider="trigger", material="pavement"))
+                                      layer="wheel", collider="marker", material="pavement"))
     return kerbs, stones, pavement
 
 
@@ -323,7 +323,7 @@ def lane_line_nodes(pieces):
                               pt3(add(a, ra, w), 0.012)])
             s += 6.0
         if quads:
-            nodes.append({"name": "LaneLine" + piece.name, "tag": "PhanLan", "layer": "marker", "collider": "trigger",
+            nodes.append({"name": "LaneLine" + piece.name, "tag": "PhanLan", "layer": "marker", "collider": "marker",
                           "material": "white", "mesh": {"quads": quads}})
     return nodes
 
@@ -343,7 +343,7 @@ def box(name, x, z, h, width, depth, thick=0.02, lift=0.0, **extra):
 
 def marker(name, tag, x, z, h, width, depth=0.3, **extra):
     """A flat marker on the front sensor's layer (lines, boxes, stop zones, signals)."""
-    return box(name, x, z, h, width, depth, tag=tag, layer="marker", collider="trigger", lift=0.004, **extra)
+    return box(name, x, z, h, width, depth, tag=tag, layer="marker", collider="marker", lift=0.004, **extra)
 
 
 def zone(name, tag, x0, x1, z0, z1, **extra):
@@ -417,11 +417,11 @@ def exercise_nodes():
     x0, x1, zc = K["track"]
     xm, L = (x0 + x1) / 2, x1 - x0
     track = {"name": "WheelTrack", "children": [
-        box("Surface", xm, zc, 90.0, 0.6, L, lift=0.004, tag="True", layer="wheel", collider="trigger",
+        box("Surface", xm, zc, 90.0, 0.6, L, lift=0.004, tag="True", layer="wheel", collider="marker",
             material="track"),
-        box("EdgeNorth", xm, zc + 0.4, 90.0, 0.2, L, lift=0.004, tag="False", layer="wheel", collider="trigger",
+        box("EdgeNorth", xm, zc + 0.4, 90.0, 0.2, L, lift=0.004, tag="False", layer="wheel", collider="marker",
             material="trackedge"),
-        box("EdgeSouth", xm, zc - 0.4, 90.0, 0.2, L, lift=0.004, tag="False", layer="wheel", collider="trigger",
+        box("EdgeSouth", xm, zc - 0.4, 90.0, 0.2, L, lift=0.004, tag="False", layer="wheel", collider="marker",
             material="trackedge"),
     ]}
     n.append(track)
@@ -587,7 +587,7 @@ def parking_nodes(vehicle):
     if vehicle == "car":
         spec.append(("Target10", BAY10_X, BAY10_MOUTH + l - 0.45, 180.0))
     for name, x, z, h in spec:
-        area = box("Area", x, z, h, w, 0.7, lift=0.004, tag="True", layer="parking", collider="trigger")
+        area = box("Area", x, z, h, w, 0.7, lift=0.004, tag="True", layer="parking", collider="marker")
         out.append({"name": name, "vehicle": vehicle, "children": [area]})
     return out
 

@@ -119,10 +119,11 @@ struct Path {
     return p[i - 1] + (p[i] - p[i - 1]) * t;
   }
 
-  float MaxCurvature(float from, float to) const {
+  /// The sharpest bend from point `index` on for `ahead` metres.
+  float MaxCurvature(size_t index, float ahead) const {
     float k = 0;
-    for (size_t i = 0; i < p.size(); ++i)
-      if (s[i] >= from && s[i] <= to) k = std::max(k, curvature[i]);
+    const float end = s[std::min(index, s.size() - 1)] + ahead;
+    for (size_t i = index > 4 ? index - 4 : 0; i < p.size() && s[i] <= end; ++i) k = std::max(k, curvature[i]);
     return k;
   }
 };
@@ -325,6 +326,7 @@ bool Driver::Drive(const RouteLeg& leg, bool stopAtEnd) {
     float station;
     bool done = false;
     double stood = 0;
+    Traffic_Light_After* light = nullptr;
   };
   std::vector<Ev> evs;
   {
@@ -334,7 +336,10 @@ bool Driver::Drive(const RouteLeg& leg, bool stopAtEnd) {
       (void)hint;
       float st = path.Project(e.at, h, 0, int(path.p.size()));
       if (e.kind == "stop") st += e.shift;
-      evs.push_back({&e, st});
+      Ev ev{&e, st};
+      if (e.kind == "light")
+        if (GameObject* go = Engine::Get().Find(e.light)) ev.light = go->GetComponent<Traffic_Light_After>();
+      evs.push_back(ev);
     }
     std::stable_sort(evs.begin(), evs.end(), [](const Ev& a, const Ev& b) { return a.station < b.station; });
   }
@@ -350,13 +355,13 @@ bool Driver::Drive(const RouteLeg& leg, bool stopAtEnd) {
     VehicleController* veh = sc_.vehicle.Get();
     if (!veh) return false;
     const Vec2 rear = RearAxle();
-    const float sRear = path.Project(rear, hintRear);
+    const float sRear = path.Project(rear, hintRear, 8, 40);
     const Vec2 frontPt = sc_.front ? XZ(sc_.front->position()) : rear + Dir(Heading()) * rearToFront;
     const Vec2 backPt = sc_.rear ? XZ(sc_.rear->position()) : rear - Dir(Heading()) * rearToBack;
     if (hintFront < hintRear) hintFront = hintRear;
     if (hintBack < hintRear) hintBack = hintRear;
-    const float sFront = path.Project(frontPt, hintFront);
-    const float sBack = path.Project(backPt, hintBack);
+    const float sFront = path.Project(frontPt, hintFront, 8, 60);
+    const float sBack = rev ? path.Project(backPt, hintBack, 8, 60) : sRear - rearToBack;
     const float moving = veh->forwardSpeed() * (rev ? -1.0f : 1.0f);  // along the path, m/s
     const bool standing = veh->speed() < 0.15f;
     const float dt = float(runner_.dt());
@@ -423,8 +428,7 @@ bool Driver::Drive(const RouteLeg& leg, bool stopAtEnd) {
         continue;
       }
       if (e.kind == "light") {
-        Traffic_Light_After* light = nullptr;
-        if (GameObject* go = Engine::Get().Find(e.light)) light = go->GetComponent<Traffic_Light_After>();
+        Traffic_Light_After* light = ev.light;
         if (!light) {
           Log("autopilot: route '" + route_.name + "' waits at the light '" + e.light + "', which is not in the scene");
           ev.done = true;
@@ -460,7 +464,7 @@ bool Driver::Drive(const RouteLeg& leg, bool stopAtEnd) {
 
     // Speed: the leg's, slower in bends and to come to rest where it must.
     float vWant = target * float(opt_.speed) / 3.6f;
-    const float bendAhead = path.MaxCurvature(sRear - 1, sRear + 4 + std::fabs(moving) * 2);
+    const float bendAhead = path.MaxCurvature(hintRear, 4 + std::fabs(moving) * 2);
     if (bendAhead > 1e-3f) vWant = std::min(vWant, std::sqrt(1.3f / bendAhead));
     auto approach = [&](float dist) {
       if (dist <= 0.03f) return 0.0f;

@@ -140,9 +140,11 @@ struct Builder {
 
   void Shape(const json& node, GameObject& go, const std::string& name) {
     const bool hasMaterial = node.contains("material");
+    // "solid", "trigger" (a volume bodies pass through), or "marker" (a flat trigger that only
+    // the probes' rays read).
     std::string collider = node.value("collider", std::string());
-    if (!collider.empty() && collider != "solid" && collider != "trigger") {
-      Problem("'" + name + "' has the collider kind '" + collider + "' (solid or trigger)");
+    if (!collider.empty() && collider != "solid" && collider != "trigger" && collider != "marker") {
+      Problem("'" + name + "' has the collider kind '" + collider + "' (solid, trigger or marker)");
       collider.clear();
     }
     if (auto b = node.find("box"); b != node.end()) {
@@ -160,7 +162,8 @@ struct Builder {
       if (!collider.empty()) {
         auto* c = go.AddComponent<BoxCollider>();
         c->size = size;
-        c->isTrigger = collider == "trigger";
+        c->isTrigger = collider != "solid";
+        c->rayOnly = collider == "marker";
       }
       return;
     }
@@ -236,7 +239,8 @@ struct Builder {
     if (!collider.empty()) {
       auto* c = go.AddComponent<MeshCollider>();
       c->mesh = mesh;
-      c->isTrigger = collider == "trigger";
+      c->isTrigger = collider != "solid";
+      c->rayOnly = collider == "marker";
     }
   }
 

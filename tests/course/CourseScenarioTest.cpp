@@ -259,3 +259,43 @@ TEST(CourseScenario, BadLayoutsAndRoutesAreReportedByNameAndNothingCrashes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The runner's driving commands, as a script drives by hand.
+TEST(CourseScenario, ScriptsDriveByHandWithThePedalsGearsIndicatorsBeltAndEngine) {
+  SimSession sim;
+  auto r = sim.Run(
+      "set GameManager.m_PathSelect 1\nload \"DoDare PathSelect\"\nframes 2\n"
+      "belt\nengine\nindicator left\ninput gas 0.35\nwait 3\nindicator off\nwait 3\n"
+      "input gas 0\ninput brake 1\nwait 2\ngear R\ngear N\ngear D\nindicator hazard\nindicator off\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(Faults(r).empty()) << "belt, left indicator at the start line, and off again by the end line";
+  auto speeds = r.Texts("HUD/Controls/Speed/Text");
+  ASSERT_FALSE(speeds.empty());
+  EXPECT_EQ(speeds.back(), "0 km/h") << "braked to a stand";
+  int fastest = 0;
+  for (auto& s : speeds) fastest = std::max(fastest, std::stoi(s));
+  EXPECT_GE(fastest, 10) << "on the gas for 6 s";
+  EXPECT_EQ(r.Texts("HUD/Controls/Gear/Text"), (std::vector<std::string>{"R", "N", "D"}));
+  EXPECT_TRUE(r.Played("Engine"));
+
+  struct Bad {
+    const char* line;
+    const char* message;
+  } bad[] = {
+      {"input gas 2", "gas goes from 0 to 1"},
+      {"input clutch 1", "input takes gas, brake, steer or handbrake"},
+      {"gear P", "gear takes R, N or D"},
+      {"indicator up", "indicator takes off, left, right or hazard"},
+      {"autopilot course speed=fast", "not a value of that option"},
+      {"autopilot course gears=auto", "autopilot has no option 'gears'"},
+  };
+  for (auto& b : bad) {
+    auto e = sim.Run(std::string(b.line) + "\n");
+    EXPECT_EQ(e.status, 2) << b.line;
+    EXPECT_NE(e.errors.find(b.message), std::string::npos) << e.errors;
+  }
+}
+
+}  // namespace

@@ -8,7 +8,12 @@ namespace eng {
 Collider::Collider() : impl_(std::make_unique<Impl>()) { impl_->owner = this; }
 
 Collider::Collider(const Collider& o)
-    : Component(o), isTrigger(o.isTrigger), center(o.center), enabled_(o.enabled_), impl_(std::make_unique<Impl>()) {
+    : Component(o),
+      isTrigger(o.isTrigger),
+      center(o.center),
+      rayOnly(o.rayOnly),
+      enabled_(o.enabled_),
+      impl_(std::make_unique<Impl>()) {
   impl_->owner = this;
 }
 

@@ -1,8 +1,8 @@
 // Colliders give an object a shape in the physics world: a box, or a static triangle mesh for
 // ground, ramps and flat markers. A collider is solid, or a trigger that bodies pass through and
 // that reports enter and exit; ray casts find both. A collider under a Rigidbody (on its object
-// or a parent) moves with that body; any other collider is static and follows its transform
-// when game code moves it.
+// or a parent) moves with that body; any other collider is static: when game code moves it, it
+// follows within a few physics steps (Refresh makes it follow at once).
 #pragma once
 
 #include <memory>
@@ -21,6 +21,9 @@ class Collider : public Component {
   bool isTrigger = false;
   /// Offset of the shape from the object's origin, in local units.
   Vec3 center{};
+  /// A static trigger that only ray casts find: it reports no overlaps and costs the physics
+  /// step nothing (flat markers that probes read and no body needs to feel).
+  bool rayOnly = false;
 
   Collider();
   /// A copy takes the parameters only; it joins the world when its object becomes active.
@@ -34,7 +37,7 @@ class Collider : public Component {
   bool InWorld() const;
   /// The body it moves with, or null for a static collider.
   Rigidbody* attachedRigidbody() const;
-  /// Rebuilds the shape after its parameters changed.
+  /// Rebuilds the shape after its parameters changed, and takes its transform as it is now.
   void Refresh();
 
   void OnSceneActive(bool active) override;

@@ -58,6 +58,10 @@ PhysicsWorld::PhysicsWorld(Engine& e) : engine(e) {
   world->setGravity(ToBt(gGravity));
   // Static colliders never move on their own; the few that game code moves are refreshed one by one.
   world->setForceUpdateAllAabbs(false);
+  queryDispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  queryBroadphase = std::make_unique<btDbvtBroadphase>();
+  queryWorld = std::make_unique<btCollisionWorld>(queryDispatcher.get(), queryBroadphase.get(), config.get());
+  queryWorld->setForceUpdateAllAabbs(false);
   hook_ = engine.AddHook(Engine::HookPhase::Physics, [this](double dt) { Step(dt); });
 }
 
@@ -72,7 +76,10 @@ PhysicsWorld::~PhysicsWorld() {
     I.inWorld = false;
   }
   for (Collider* c : statics_) {
-    if (c->impl()->object) world->removeRigidBody(c->impl()->object.get());
+    if (c->impl()->object) {
+      if (c->impl()->inQueryWorld) queryWorld->removeCollisionObject(c->impl()->object.get());
+      else world->removeRigidBody(c->impl()->object.get());
+    }
     c->impl()->inWorld = false;
   }
 }
@@ -205,6 +212,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     I.body = rb;
     rb->impl()->colliders.push_back(&c);
     rb->impl()->shapeDirty = true;
+    CountLayer(c, +1);
     return;
   }
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, I.shape.get());
@@ -215,7 +223,14 @@ void PhysicsWorld::AddCollider(Collider& c) {
   int flags = I.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   I.object->setCollisionFlags(flags);
-  world->addRigidBody(I.object.get());
+  I.inQueryWorld = c.isTrigger && c.rayOnly;
+  if (I.inQueryWorld) {
+    queryWorld->addCollisionObject(I.object.get());
+    queryTreeStale_ = true;
+  } else {
+    world->addRigidBody(I.object.get());
+    CountLayer(c, +1);
+  }
   I.revision = c.transform().WorldRevision();
   statics_.push_back(&c);
 }
@@ -225,11 +240,18 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   if (!I.inWorld) return;
   I.inWorld = false;
   if (I.object) {
-    world->removeRigidBody(I.object.get());
+    if (I.inQueryWorld) {
+      queryWorld->removeCollisionObject(I.object.get());
+    } else {
+      world->removeRigidBody(I.object.get());
+      CountLayer(c, -1);
+    }
+    I.inQueryWorld = false;
     I.object.reset();
     statics_.erase(std::remove(statics_.begin(), statics_.end(), &c), statics_.end());
   }
   if (I.body) {
+    CountLayer(c, -1);
     auto& cols = I.body->impl()->colliders;
     cols.erase(std::remove(cols.begin(), cols.end(), &c), cols.end());
     I.body->impl()->shapeDirty = true;
@@ -263,7 +285,11 @@ void PhysicsWorld::RebuildCompound(Rigidbody& rb) {
   I.kinematicApplied = rb.isKinematic;
   btTransform inv = BodyWorld(rb).inverse();
   auto comp = std::make_unique<btCompoundShape>(false);
-  for (Collider* c : I.colliders) comp->addChildShape(inv * ColliderWorld(*c), c->impl()->shape.get());
+  I.layers = 0;
+  for (Collider* c : I.colliders) {
+    comp->addChildShape(inv * ColliderWorld(*c), c->impl()->shape.get());
+    I.layers |= LayerBit(c->gameObject().layer());
+  }
   if (!I.empty) I.empty = std::make_unique<btEmptyShape>();
   btCollisionShape* shape = comp->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(comp.get()) : I.empty.get();
   btVector3 inertia(0, 0, 0);
@@ -327,6 +353,18 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   }
 }
 
+void PhysicsWorld::CountLayer(const Collider& c, int delta) {
+  int l = c.gameObject().layer();
+  if (l >= 0 && l < 32) layerCount_[l] += delta;
+}
+
+LayerMask PhysicsWorld::DynamicLayers() const {
+  LayerMask m = 0;
+  for (int l = 0; l < 32; ++l)
+    if (layerCount_[l] > 0) m |= LayerBit(l);
+  return m;
+}
+
 void PhysicsWorld::AttachAction(Rigidbody& rb, btActionInterface* action) {
   auto& I = *rb.impl();
   if (std::find(I.actions.begin(), I.actions.end(), action) != I.actions.end()) return;
@@ -364,13 +402,18 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* obj, int childIndex)
 // ---- the step ----
 
 void PhysicsWorld::SyncBeforeStep(double dt) {
-  for (Collider* c : statics_) {
+  // Static colliders seldom move: a round of 64 a step looks at each of them every few steps,
+  // so one that game code moves follows within a fraction of a second (Refresh moves it at once).
+  const size_t n = statics_.size();
+  for (size_t k = 0; k < std::min<size_t>(n, 24); ++k) {
+    if (nextStatic_ >= n) nextStatic_ = 0;
+    Collider* c = statics_[nextStatic_++];
     auto& I = *c->impl();
     uint64_t rev = c->transform().WorldRevision();
     if (rev == I.revision) continue;
     I.revision = rev;
     I.object->setWorldTransform(ColliderWorld(*c));
-    world->updateSingleAabb(I.object.get());
+    (I.inQueryWorld ? static_cast<btCollisionWorld*>(queryWorld.get()) : world.get())->updateSingleAabb(I.object.get());
   }
   std::vector<Rigidbody*> bodies = bodies_;
   for (Rigidbody* rb : bodies) {
@@ -545,7 +588,9 @@ struct LayerRayCallback final : btCollisionWorld::RayResultCallback {
       Collider* c = static_cast<Collider::Impl*>(obj->getUserPointer())->owner;
       return (mask & LayerBit(c->gameObject().layer())) != 0;
     }
-    return PhysicsOwner(obj->getUserIndex()) == PhysicsOwner::Body;
+    if (PhysicsOwner(obj->getUserIndex()) == PhysicsOwner::Body)
+      return (static_cast<Rigidbody::Impl*>(obj->getUserPointer())->layers & mask) != 0;
+    return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -575,7 +620,14 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, RaycastHit& hit, float maxDist
   cb.mask = mask;
   cb.ignore = ignore && ignore->impl()->body ? ignore->impl()->body.get() : nullptr;
   btVector3 from = ToBt(origin), to = ToBt(origin + d * len);
-  world->rayTest(from, to, cb);
+  if (queryTreeStale_) {
+    // Nothing steps the query world, so its tree is balanced here once the markers are in.
+    static_cast<btDbvtBroadphase*>(queryBroadphase.get())->m_sets[0].optimizeTopDown();
+    queryTreeStale_ = false;
+  }
+  queryWorld->rayTest(from, to, cb);
+  // The nearer hit of the two worlds; the dynamics world only when it holds a layer asked for.
+  if (mask & DynamicLayers()) world->rayTest(from, to, cb);
   if (!cb.collider) return false;
   hit.collider = cb.collider;
   hit.distance = float(cb.m_closestHitFraction) * len;

@@ -31,6 +31,7 @@ struct Collider::Impl {
   std::unique_ptr<btTriangleMesh> triangles;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btRigidBody> object;  // a static collider's own object
+  bool inQueryWorld = false;            // a ray-only trigger, kept out of the dynamics world
   Rigidbody* body = nullptr;            // the body it belongs to, if any
   uint64_t revision = 0;                // transform revision last mirrored
 };
@@ -49,6 +50,7 @@ struct Rigidbody::Impl {
   std::vector<Collider*> colliders;         // compound children in order
   std::vector<btActionInterface*> actions;  // vehicles riding on this body
   uint64_t revision = 0;
+  LayerMask layers = 0;  // the layers of its colliders, so rays skip bodies they cannot hit
 };
 
 struct PhysicsWorld final : Engine::Subsystem {
@@ -95,6 +97,10 @@ struct PhysicsWorld final : Engine::Subsystem {
   std::unique_ptr<btBroadphaseInterface> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
+  /// Ray-only triggers, in a world of their own that the step never visits.
+  std::unique_ptr<btCollisionDispatcher> queryDispatcher;
+  std::unique_ptr<btBroadphaseInterface> queryBroadphase;
+  std::unique_ptr<btCollisionWorld> queryWorld;
 
  private:
   struct Pair {
@@ -121,6 +127,11 @@ struct PhysicsWorld final : Engine::Subsystem {
   std::vector<Collider*> statics_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Pair> pairs_;  // sorted by (a, b)
+  size_t nextStatic_ = 0;    // where the round of static colliders goes on
+  int layerCount_[32] = {};  // colliders per layer in the dynamics world
+  bool queryTreeStale_ = false;  // ray-only triggers were added since the tree was balanced
+  LayerMask DynamicLayers() const;
+  void CountLayer(const Collider& c, int delta);
   bool stepping_ = false;
 };
 

@@ -63,16 +63,29 @@ class WheelRaycaster final : public btVehicleRaycaster {
   const btRigidBody* self_;
 };
 
-void SetLamps(const Ref<GameObject>& lamps, bool on) {
-  GameObject* go = lamps.Get();
-  if (!go) return;
-  for (auto* r : go->GetComponentsInChildren<MeshRenderer>(true))
-    if (r->enabled() != on) r->SetEnabled(on);
-}
-
 }  // namespace
 
 struct VehicleController::Impl {
+  // The lamps' renderers, gathered once per lamp group.
+  struct Lamps {
+    Ref<GameObject> group;
+    std::vector<Ref<MeshRenderer>> renderers;
+    int shown = -1;
+  } lamps[4];
+  void Set(int i, const Ref<GameObject>& group, bool on) {
+    Lamps& l = lamps[i];
+    if (!(l.group == group)) {
+      l.group = group;
+      l.renderers.clear();
+      l.shown = -1;
+      if (GameObject* go = group.Get())
+        for (auto* r : go->GetComponentsInChildren<MeshRenderer>(true)) l.renderers.emplace_back(r);
+    }
+    if (l.shown == int(on)) return;
+    l.shown = int(on);
+    for (auto& r : l.renderers)
+      if (MeshRenderer* m = r.Get()) m->SetEnabled(on);
+  }
   Ref<Rigidbody> rb;
   std::unique_ptr<WheelRaycaster> raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;
@@ -167,10 +180,10 @@ void VehicleController::OnEnable() {}
 
 void VehicleController::OnDisable() {
   if (Rigidbody* rb = impl_->rb.Get(); !rb || !rb->gameObject().activeInHierarchy() || rb->IsPendingDestroy()) Teardown();
-  SetLamps(brakeLights, false);
-  SetLamps(reverseLights, false);
-  SetLamps(leftIndicatorLamps, false);
-  SetLamps(rightIndicatorLamps, false);
+  impl_->Set(0, brakeLights, false);
+  impl_->Set(1, reverseLights, false);
+  impl_->Set(2, leftIndicatorLamps, false);
+  impl_->Set(3, rightIndicatorLamps, false);
 }
 
 float VehicleController::forwardSpeed() const {
@@ -217,6 +230,16 @@ VehicleController::GroundHit VehicleController::GetGroundHit(int wheel) const {
   h.point = FromBt(info.m_contactPointWS);
   if (info.m_isInContact) h.collider = PhysicsWorld::ColliderOf(static_cast<btCollisionObject*>(info.m_groundObject), -1);
   return h;
+}
+
+VehicleController::WheelCommand VehicleController::AppliedCommand(int wheel) const {
+  WheelCommand c;
+  if (!impl_->vehicle || wheel < 0 || wheel >= impl_->vehicle->getNumWheels()) return c;
+  const btWheelInfo& w = impl_->vehicle->getWheelInfo(wheel);
+  c.engineForce = float(w.m_engineForce);
+  c.brake = float(w.m_brake);
+  c.steering = float(w.m_steering);
+  return c;
 }
 
 void VehicleController::FixedUpdate() {
@@ -290,13 +313,13 @@ void VehicleController::LateUpdate() {
       t->SetPositionAndRotation(FromBt(wt.getOrigin()), FromBt(wt.getRotation()));
     }
   }
-  SetLamps(brakeLights, impl_->brakeShown > 0.05f || handbrakeInput > 0);
-  SetLamps(reverseLights, gear == GearSelect::R);
+  impl_->Set(0, brakeLights, impl_->brakeShown > 0.05f || handbrakeInput > 0);
+  impl_->Set(1, reverseLights, gear == GearSelect::R);
   const bool blinkOn = std::fmod(Engine::Get().Time(), 0.8) < 0.45;
   const bool left = indicatorsOn == IndicatorMode::Left || indicatorsOn == IndicatorMode::All;
   const bool right = indicatorsOn == IndicatorMode::Right || indicatorsOn == IndicatorMode::All;
-  SetLamps(leftIndicatorLamps, left && blinkOn);
-  SetLamps(rightIndicatorLamps, right && blinkOn);
+  impl_->Set(2, leftIndicatorLamps, left && blinkOn);
+  impl_->Set(3, rightIndicatorLamps, right && blinkOn);
 }
 
 }  // namespace eng

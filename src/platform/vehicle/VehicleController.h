@@ -70,6 +70,11 @@ class VehicleController final : public Behaviour {
   };
   static constexpr int kWheels = 4;  ///< front left, front right, rear left, rear right
   GroundHit GetGroundHit(int wheel) const;
+  /// What the vehicle gave a wheel in the last step: drive force (N), brake impulse, steering (rad).
+  struct WheelCommand {
+    float engineForce = 0, brake = 0, steering = 0;
+  };
+  WheelCommand AppliedCommand(int wheel) const;
   /// Where the wheel's centre is in the vehicle's local frame at rest.
   Vec3 WheelRestPosition(int wheel) const;
 

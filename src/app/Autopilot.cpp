@@ -216,8 +216,7 @@ class Driver {
 };
 
 bool Driver::Frame() {
-  DriverInput::SetDeviceActive(true);
-  DriverInput::SetAnalog(gas_, brake_, steer_, handbrake_);
+  DriverInput::SetScripted(gas_, brake_, steer_, handbrake_);
   runner_.Frame();
   elapsed_ += runner_.dt();
   if (opt_.trace && elapsed_ - lastTrace_ >= 1.0) {
@@ -568,8 +567,7 @@ std::string Driver::Run() {
     for (int i = 0; i < 600 && sc_.vehicle && sc_.vehicle->speed() > 0.1f; ++i)
       if (!Frame()) break;
   }
-  DriverInput::SetAnalog(0, 0, 0, false);
-  DriverInput::SetDeviceActive(false);
+  DriverInput::ReleaseScripted();
   return why;
 }
 

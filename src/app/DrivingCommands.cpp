@@ -37,8 +37,7 @@ bool Input(ScriptContext&, const Args& a, std::string& err) {
   } else {
     return err = "input takes gas, brake, steer or handbrake", false;
   }
-  DriverInput::SetAnalog(gas, brake, steer, hand);
-  DriverInput::SetDeviceActive(gas > 0 || brake > 0 || steer != 0 || hand);
+  DriverInput::SetScripted(gas, brake, steer, hand);
   return true;
 }
 

@@ -84,7 +84,7 @@ void BuildDisplay(Engine& e, Hud& h) {
   h.scoreTime = ui::Label(own, "", 22);
   own->SetActive(false);
 
-  GameObject* timeBox = ui::Rect(e, "TimePanel", c, {0.5f, 1}, {0, -60}, {240, 90});
+  GameObject* timeBox = ui::Rect(e, "TimePanel", c, {0, 1}, {420, -70}, {240, 110});
   ui::Panel(timeBox, kPanel, 20);
   h.countdown = ui::TextChild(e, "Countdown", timeBox, "", 50, Color::White(), true);
 
@@ -131,16 +131,16 @@ void BuildControls(Engine& e, Hud& h) {
     ui::TextChild(e, "Label", go, label, 34, Color::White(), true);
     return go->AddComponent<Pedal>();
   };
-  h.mobile->gasPedal = pedal("Gas", {-130, 190}, {170, 300}, "GA", kGreen);
-  h.mobile->brakePedal = pedal("Brake", {-330, 150}, {190, 220}, "PHANH", kRed);
-  Pedal* hand = pedal("Handbrake", {-530, 110}, {170, 140}, "PHANH TAY", kGrey);
+  h.mobile->gasPedal = pedal("Gas", {-110, 200}, {170, 300}, "GA", kGreen);
+  h.mobile->brakePedal = pedal("Brake", {-310, 150}, {190, 200}, "PHANH", kRed);
+  Pedal* hand = pedal("Handbrake", {-510, 110}, {170, 120}, "PHANH TAY", kGrey);
   hand->riseTime = 0;
   h.mobile->handbrake = hand;
 
-  GameObject* speed = ui::Rect(e, "Speed", ctl, {1, 0}, {-330, 330}, {260, 70});
+  GameObject* speed = ui::Rect(e, "Speed", ctl, {1, 0}, {-320, 410}, {250, 70});
   ui::Panel(speed, kPanel, 18);
   h.dashboard->speedText = ui::TextChild(e, "Text", speed, "0 km/h", 40, Color::White(), true);
-  GameObject* gear = ui::Rect(e, "Gear", ctl, {1, 0}, {-130, 400}, {110, 70});
+  GameObject* gear = ui::Rect(e, "Gear", ctl, {1, 0}, {-110, 410}, {110, 70});
   ui::Panel(gear, kPanel, 18);
   h.dashboard->gearText = ui::TextChild(e, "Text", gear, "D", 44, Color::FromBytes(120, 220, 255), true);
 
@@ -149,7 +149,7 @@ void BuildControls(Engine& e, Hud& h) {
   const char* gearNames[] = {"GearR", "GearN", "GearD"};
   const char* gearLabels[] = {"R", "N", "D"};
   for (int i = 0; i < 3; ++i) {
-    Button* b = ui::Button(e, gearNames[i], ctl, {1, 0}, {-530 + 100.0f * float(i), 280}, {90, 90}, gearLabels[i], kBlue, 40);
+    Button* b = ui::Button(e, gearNames[i], ctl, {1, 0}, {-560 + 100.0f * float(i), 300}, {90, 90}, gearLabels[i], kBlue, 40);
     b->onClick.AddListener(mc, &MobileControls::SelectGear, gears[i]);
     (i == 0 ? h.mobile->gearR : i == 1 ? h.mobile->gearN : h.mobile->gearD) = b;
   }
@@ -176,7 +176,7 @@ void BuildControls(Engine& e, Hud& h) {
   }
   h.engine = ui::Button(e, "Engine", ctl, {0, 0}, {130, 170}, {200, 120}, "NỔ MÁY", kGreen, 34);
   h.belt = ui::Button(e, "SeatBelt", ctl, {0, 0}, {350, 170}, {200, 120}, "DÂY AN TOÀN", kBlue, 28);
-  h.camera = ui::Button(e, "Camera", h.canvas, {1, 1}, {-110, -250}, {140, 90}, "CAMERA", kGrey, 26);
+  h.camera = ui::Button(e, "Camera", h.canvas, {1, 1}, {-110, -230}, {150, 80}, "CAMERA", kGrey, 26);
   h.mobile->engine = h.engine;
   h.mobile->seatBelt = h.belt;
   h.mobile->camera = h.camera;

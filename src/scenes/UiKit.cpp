@@ -16,7 +16,7 @@ GameObject* Canvas(Engine& e, const std::string& name, int sortingOrder) {
 GameObject* Rect(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
   GameObject* go = e.CreateObject(name, &parent->transform());
   auto* rt = go->AddComponent<RectTransform>();
-  rt->SetAnchors(anchor, anchor, anchor);
+  rt->SetAnchors(anchor, anchor, {0.5f, 0.5f});
   rt->anchoredPosition = pos;
   rt->sizeDelta = size;
   return go;

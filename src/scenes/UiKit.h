@@ -14,8 +14,8 @@ namespace scenes::ui {
 
 /// A canvas at the scene root.
 eng::GameObject* Canvas(eng::Engine& e, const std::string& name, int sortingOrder = 0);
-/// A rectangle anchored at `anchor` (fractions of the parent) with its pivot there, at `pos`
-/// canvas units from the anchor, of `size`.
+/// A rectangle of `size` whose centre is `pos` canvas units from `anchor` (a point of the parent
+/// in fractions of it: {0, 0} its lower left corner, {1, 1} its upper right).
 eng::GameObject* Rect(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 anchor,
                       eng::Vec2 pos, eng::Vec2 size);
 /// A rectangle over the whole parent.

@@ -89,26 +89,38 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
   box->size = {p.width, p.height - clearance, p.length};
 
   // ---- looks ----
-  const Material glass = Mat("glass", Color::FromBytes(40, 55, 70), false, 0.9f);
   const Material dark = Mat("trim", Color::FromBytes(30, 30, 32));
   const Material tyre = Mat("tyre", Color::FromBytes(25, 25, 25));
   const Material rim = Mat("rim", Color::FromBytes(170, 172, 176), false, 0.7f);
   if (!truck) {
-    GameObject* body = Part(e, "Body", t, MeshRenderer::Shape::Box, {0, 0.62f, 0}, {p.width, 0.64f, p.length},
+    // Lower body up to the waist; the cabin is open pillars and a roof, so the driver sees out.
+    GameObject* body = Part(e, "Body", t, MeshRenderer::Shape::Box, {0, 0.56f, 0}, {p.width, 0.52f, p.length},
                             CarPaints()[0]);
     rig.body = &body->transform();
-    Part(e, "Cabin", t, MeshRenderer::Shape::Box, {0, 1.2f, -0.25f}, {p.width - 0.12f, 0.52f, p.length * 0.5f}, glass);
-    Part(e, "Roof", t, MeshRenderer::Shape::Box, {0, 1.46f, -0.3f}, {p.width - 0.2f, 0.05f, p.length * 0.42f},
+    const float cabinZ = -0.25f, cabinL = p.length * 0.5f, roofY = 1.44f;
+    Part(e, "Roof", t, MeshRenderer::Shape::Box, {0, roofY, cabinZ - 0.1f}, {p.width - 0.2f, 0.05f, cabinL * 0.7f},
          CarPaints()[0]);
-    Part(e, "Bumpers", t, MeshRenderer::Shape::Box, {0, 0.4f, 0}, {p.width + 0.02f, 0.18f, p.length + 0.04f}, dark);
+    for (int sx = -1; sx <= 1; sx += 2)
+      for (int sz = -1; sz <= 1; sz += 2)
+        Part(e, "Pillar", t, MeshRenderer::Shape::Box,
+             {sx * (p.width / 2 - 0.04f), 1.13f, cabinZ + (sz > 0 ? cabinL * 0.62f : -cabinL * 0.47f)},
+             {0.05f, 0.62f, 0.06f}, dark);
+    Part(e, "Dashboard", t, MeshRenderer::Shape::Box, {0, 0.86f, cabinZ + cabinL * 0.43f}, {p.width - 0.3f, 0.12f, 0.3f},
+         dark);
+    Part(e, "Bumpers", t, MeshRenderer::Shape::Box, {0, 0.38f, 0}, {p.width + 0.02f, 0.16f, p.length + 0.04f}, dark);
   } else {
-    const float cab = 1.9f;
-    GameObject* body = Part(e, "Cab", t, MeshRenderer::Shape::Box, {0, 1.65f, p.length / 2 - cab / 2},
-                            {p.width, 2.1f, cab}, Mat("TruckCab", Color::FromBytes(232, 232, 226), false, 0.5f));
+    // The cab up to the driver's waist, then pillars and a roof; the cargo box behind it.
+    const float cab = 1.9f, cabZ = p.length / 2 - cab / 2;
+    const Material cabPaint = Mat("TruckCab", Color::FromBytes(232, 232, 226), false, 0.5f);
+    GameObject* body = Part(e, "Cab", t, MeshRenderer::Shape::Box, {0, 1.2f, cabZ}, {p.width, 1.2f, cab}, cabPaint);
     rig.body = &body->transform();
-    Part(e, "Windscreen", t, MeshRenderer::Shape::Box, {0, 2.05f, p.length / 2 + 0.005f}, {p.width - 0.25f, 0.8f, 0.02f},
-         glass);
-    Part(e, "Cargo", t, MeshRenderer::Shape::Box, {0, 1.8f, -cab / 2 + 0.05f}, {p.width, 2.2f, p.length - cab - 0.15f},
+    Part(e, "CabRoof", t, MeshRenderer::Shape::Box, {0, 2.72f, cabZ}, {p.width, 0.12f, cab}, cabPaint);
+    for (int sx = -1; sx <= 1; sx += 2)
+      for (int sz = -1; sz <= 1; sz += 2)
+        Part(e, "Pillar", t, MeshRenderer::Shape::Box, {sx * (p.width / 2 - 0.06f), 2.24f, cabZ + sz * (cab / 2 - 0.06f)},
+             {0.1f, 0.86f, 0.1f}, cabPaint);
+    Part(e, "Dashboard", t, MeshRenderer::Shape::Box, {0, 1.9f, p.length / 2 - 0.3f}, {p.width - 0.3f, 0.2f, 0.35f}, dark);
+    Part(e, "Cargo", t, MeshRenderer::Shape::Box, {0, 1.8f, -cab / 2 - 0.05f}, {p.width, 2.2f, p.length - cab - 0.15f},
          Mat("Canvas", Color::FromBytes(70, 105, 70)));
     Part(e, "Frame", t, MeshRenderer::Shape::Box, {0, 0.62f, 0}, {p.width - 0.5f, 0.25f, p.length - 0.2f}, dark);
   }
@@ -208,7 +220,7 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
     Vec3 euler;
     float fov;
   } views[] = {
-      {"View1", truck ? Vec3{-0.5f, 2.35f, front - 0.95f} : Vec3{-0.36f, 1.16f, -0.05f}, {4, 0, 0}, 62},
+      {"View1", truck ? Vec3{-0.5f, 2.35f, front - 0.95f} : Vec3{-0.36f, 1.2f, -0.1f}, {5, 0, 0}, 62},
       {"View2", {0, truck ? 4.2f : 2.7f, rear - (truck ? 7.5f : 5.5f)}, {12, 0, 0}, 60},
       {"View3", {0, truck ? 10.0f : 8.0f, rear - (truck ? 11.0f : 9.0f)}, {32, 0, 0}, 55},
   };

@@ -2,10 +2,9 @@
 // second, and its peak memory), against a bare Bullet world that holds the same colliders and the
 // same raycast vehicle, stepped at the same rate for the same number of frames with the same
 // wheel commands, and no game code at all.
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-
 #include <unistd.h>
 
 #include <array>
@@ -187,10 +186,12 @@ struct BareWorld {
     // The car: the same box above its clearance and the same raycast vehicle.
     params = eng::VehicleParams::Load("car");
     const float clearance = 0.25f;
-    auto box = std::make_unique<btBoxShape>(btVector3(params.width / 2, (params.height - clearance) / 2, params.length / 2));
+    auto box =
+        std::make_unique<btBoxShape>(btVector3(params.width / 2, (params.height - clearance) / 2, params.length / 2));
     chassisShape = std::make_unique<btCompoundShape>(false);
     chassisShape->addChildShape(
-        btTransform(btQuaternion::getIdentity(), btVector3(0, (params.height + clearance) / 2 - params.centerOfMassHeight, 0)),
+        btTransform(btQuaternion::getIdentity(),
+                    btVector3(0, (params.height + clearance) / 2 - params.centerOfMassHeight, 0)),
         box.get());
     shapes.push_back(std::move(box));
     btVector3 inertia;
@@ -214,8 +215,8 @@ struct BareWorld {
       float x = (i % 2 == 0 ? -0.5f : 0.5f) * params.track;
       float z = i < 2 ? params.FrontAxleZ() : params.RearAxleZ();
       btWheelInfo& w = vehicle->addWheel(
-          btVector3(x, params.wheelRadius + params.suspensionRest - sag - params.centerOfMassHeight, z), btVector3(0, -1, 0),
-          btVector3(-1, 0, 0), params.suspensionRest, params.wheelRadius, tuning, i < 2);
+          btVector3(x, params.wheelRadius + params.suspensionRest - sag - params.centerOfMassHeight, z),
+          btVector3(0, -1, 0), btVector3(-1, 0, 0), params.suspensionRest, params.wheelRadius, tuning, i < 2);
       w.m_rollInfluence = params.rollInfluence;
     }
     world.addAction(vehicle.get());
@@ -224,7 +225,8 @@ struct BareWorld {
   // Puts the body where the game's vehicle was before a step, moving as it moved.
   void Place(const Step& s) {
     const eng::Quat& q = s.rotation;
-    chassis->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(s.position.x, s.position.y, s.position.z)));
+    chassis->setWorldTransform(
+        btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(s.position.x, s.position.y, s.position.z)));
     chassis->setLinearVelocity({s.velocity.x, s.velocity.y, s.velocity.z});
     chassis->setAngularVelocity({s.spin.x, s.spin.y, s.spin.z});
     for (int i = 0; i < 4; ++i) {

@@ -30,10 +30,18 @@ namespace app {
 
 namespace {
 
-float HeadingOf(Vec2 d) { return std::atan2(d.x, d.y) * kRad2Deg; }
-Vec2 Dir(float h) { return {std::sin(h * kDeg2Rad), std::cos(h * kDeg2Rad)}; }
-Vec2 RightOf(float h) { return {std::cos(h * kDeg2Rad), -std::sin(h * kDeg2Rad)}; }
-Vec2 XZ(Vec3 v) { return {v.x, v.z}; }
+float HeadingOf(Vec2 d) {
+  return std::atan2(d.x, d.y) * kRad2Deg;
+}
+Vec2 Dir(float h) {
+  return {std::sin(h * kDeg2Rad), std::cos(h * kDeg2Rad)};
+}
+Vec2 RightOf(float h) {
+  return {std::cos(h * kDeg2Rad), -std::sin(h * kDeg2Rad)};
+}
+Vec2 XZ(Vec3 v) {
+  return {v.x, v.z};
+}
 
 // ---- the path of a leg ----
 
@@ -189,9 +197,7 @@ class Driver {
   void Trace();
 
   float Wheelbase() const { return sc_.vehicle->params.wheelbase; }
-  Vec2 RearAxle() const {
-    return XZ(sc_.vehicle->transform().TransformPoint({0, 0, sc_.vehicle->params.RearAxleZ()}));
-  }
+  Vec2 RearAxle() const { return XZ(sc_.vehicle->transform().TransformPoint({0, 0, sc_.vehicle->params.RearAxleZ()})); }
   float Heading() const { return HeadingOf(XZ(sc_.vehicle->transform().forward())); }
   float MaxAccel() const {
     const auto& p = sc_.vehicle->params;
@@ -439,8 +445,10 @@ bool Driver::Drive(const RouteLeg& leg, bool stopAtEnd) {
           continue;
         }
         bool go;
-        if (e.mode == "red") go = !light->m_canMove;
-        else go = light->m_canMove && light->m_time >= e.need;
+        if (e.mode == "red")
+          go = !light->m_canMove;
+        else
+          go = light->m_canMove && light->m_time >= e.need;
         if (!go && stopAt > 1e8f) {
           stopAt = ev.station;
           stopSensor = sSensor;
@@ -450,8 +458,10 @@ bool Driver::Drive(const RouteLeg& leg, bool stopAtEnd) {
       }
       if (!reached) continue;
       ev.done = true;
-      if (e.kind == "speed") legSpeed = e.number;
-      else if (e.kind == "offset") offset = e.number;
+      if (e.kind == "speed")
+        legSpeed = e.number;
+      else if (e.kind == "offset")
+        offset = e.number;
       else if (e.kind == "indicator") {
         if (opt_.indicators || e.habit != "indicators")
           if (!SetIndicator(e.value)) return false;

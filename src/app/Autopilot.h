@@ -15,8 +15,8 @@ class Runner;
 
 struct AutopilotOptions {
   bool belt = true, indicators = true, stops = true, hazard = true;
-  double speed = 1.0;   ///< factor on every speed of the route
-  bool trace = false;   ///< a log line with the vehicle's place once a second
+  double speed = 1.0;           ///< factor on every speed of the route
+  bool trace = false;           ///< a log line with the vehicle's place once a second
   double maxSeconds = 30 * 60;  ///< of frame time
 };
 

@@ -21,8 +21,10 @@ bool Input(ScriptContext&, const Args& a, std::string& err) {
   if (!ExpectArgs(a, 2, 2, err)) return false;
   double v;
   const std::string& what = a[1];
-  if (what == "handbrake" && (a[2] == "on" || a[2] == "off")) v = a[2] == "on" ? 1 : 0;
-  else if (!ParseDouble(a[2], v) || !std::isfinite(v)) return err = "'" + a[2] + "' is not a number", false;
+  if (what == "handbrake" && (a[2] == "on" || a[2] == "off"))
+    v = a[2] == "on" ? 1 : 0;
+  else if (!ParseDouble(a[2], v) || !std::isfinite(v))
+    return err = "'" + a[2] + "' is not a number", false;
   // The other inputs hold what the script gave them before.
   float gas = DriverInput::gas(), brake = DriverInput::brake(), steer = DriverInput::steer();
   bool hand = DriverInput::handbrake();
@@ -56,12 +58,18 @@ bool Gear(ScriptContext& ctx, const Args& a, std::string& err) {
   if (!ExpectArgs(a, 1, 1, err)) return false;
   MobileControls* c = Controls();
   Ref<Button> b;
-  if (a[1] == "R") b = c ? c->gearR : nullptr;
-  else if (a[1] == "N") b = c ? c->gearN : nullptr;
-  else if (a[1] == "D") b = c ? c->gearD : nullptr;
-  else return err = "gear takes R, N or D", false;
-  if (!b) Log("gear: there is no gear button in this scene");
-  else if (!b->Press()) Log("gear: the " + a[1] + " button cannot be pressed now");
+  if (a[1] == "R")
+    b = c ? c->gearR : nullptr;
+  else if (a[1] == "N")
+    b = c ? c->gearN : nullptr;
+  else if (a[1] == "D")
+    b = c ? c->gearD : nullptr;
+  else
+    return err = "gear takes R, N or D", false;
+  if (!b)
+    Log("gear: there is no gear button in this scene");
+  else if (!b->Press())
+    Log("gear: the " + a[1] + " button cannot be pressed now");
   ctx.runner.Frame();
   return true;
 }
@@ -69,7 +77,8 @@ bool Gear(ScriptContext& ctx, const Args& a, std::string& err) {
 bool Indicator(ScriptContext& ctx, const Args& a, std::string& err) {
   if (!ExpectArgs(a, 1, 1, err)) return false;
   const std::string& w = a[1];
-  if (w != "off" && w != "left" && w != "right" && w != "hazard") return err = "indicator takes off, left, right or hazard", false;
+  if (w != "off" && w != "left" && w != "right" && w != "hazard")
+    return err = "indicator takes off, left, right or hazard", false;
   MobileControls* c = Controls();
   VehicleController* v = c ? c->vehicle.Get() : nullptr;
   if (!v) {
@@ -105,21 +114,30 @@ bool OnOff(const std::string& v, bool& out) {
 }
 
 bool Autopilot(ScriptContext& ctx, const Args& a, std::string& err) {
-  if (a.size() < 2) return err = "autopilot <route> [belt=on|off] [indicators=on|off] [stops=on|off] [hazard=on|off] "
-                                 "[speed=<factor>] [trace=on|off]",
-                        false;
+  if (a.size() < 2)
+    return err =
+               "autopilot <route> [belt=on|off] [indicators=on|off] [stops=on|off] [hazard=on|off] "
+               "[speed=<factor>] [trace=on|off]",
+           false;
   AutopilotOptions opt;
   for (size_t i = 2; i < a.size(); ++i) {
     auto eq = a[i].find('=');
     std::string key = a[i].substr(0, eq), val = eq == std::string::npos ? "" : a[i].substr(eq + 1);
     bool ok = true;
-    if (key == "belt") ok = OnOff(val, opt.belt);
-    else if (key == "indicators") ok = OnOff(val, opt.indicators);
-    else if (key == "stops") ok = OnOff(val, opt.stops);
-    else if (key == "hazard") ok = OnOff(val, opt.hazard);
-    else if (key == "trace") ok = OnOff(val, opt.trace);
-    else if (key == "speed") ok = ParseDouble(val, opt.speed) && opt.speed > 0.05 && opt.speed <= 5;
-    else return err = "autopilot has no option '" + key + "'", false;
+    if (key == "belt")
+      ok = OnOff(val, opt.belt);
+    else if (key == "indicators")
+      ok = OnOff(val, opt.indicators);
+    else if (key == "stops")
+      ok = OnOff(val, opt.stops);
+    else if (key == "hazard")
+      ok = OnOff(val, opt.hazard);
+    else if (key == "trace")
+      ok = OnOff(val, opt.trace);
+    else if (key == "speed")
+      ok = ParseDouble(val, opt.speed) && opt.speed > 0.05 && opt.speed <= 5;
+    else
+      return err = "autopilot has no option '" + key + "'", false;
     if (!ok) return err = "'" + a[i] + "' is not a value of that option", false;
   }
   // A scene loaded just now has its vehicle a frame or two later.

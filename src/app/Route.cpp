@@ -152,8 +152,10 @@ bool LoadRoute(const std::string& name, const std::string& vehicle, Route& out) 
           ev.need = e.value("need", 0.0f);
           ev.slope = e.value("slope", false);
           if (auto v = e.find("value"); v != e.end()) {
-            if (v->is_string()) ev.value = v->get<std::string>();
-            else if (v->is_number()) ev.number = v->get<float>();
+            if (v->is_string())
+              ev.value = v->get<std::string>();
+            else if (v->is_number())
+              ev.number = v->get<float>();
           }
           if (!ReadPoint(e.value("at", json()), ev.at)) {
             eng::Log("autopilot: route '" + name + "' leg '" + leg.id + "' has an event without a place");

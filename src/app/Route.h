@@ -15,12 +15,12 @@ namespace app {
 struct RouteEvent {
   std::string kind;  ///< stop, light, indicator, hazard, speed, offset
   std::string id, habit, value, light, mode, sensor;
-  eng::Vec2 at;          ///< x, z of where the sensor is when the event happens
-  float hold = 0;        ///< stop: seconds standing
-  float shift = 0;       ///< stop: metres past the point (a deliberate fault)
-  float need = 0;        ///< light: seconds of green needed to go
-  float number = 0;      ///< speed: km/h; offset: metres to the right of the path
-  bool slope = false;    ///< stop: a hill start with the handbrake
+  eng::Vec2 at;        ///< x, z of where the sensor is when the event happens
+  float hold = 0;      ///< stop: seconds standing
+  float shift = 0;     ///< stop: metres past the point (a deliberate fault)
+  float need = 0;      ///< light: seconds of green needed to go
+  float number = 0;    ///< speed: km/h; offset: metres to the right of the path
+  bool slope = false;  ///< stop: a hill start with the handbrake
 };
 
 struct RouteLeg {

@@ -15,9 +15,13 @@ void ArrowLineScript::OnEnable() {
   StartEffect();
 }
 
-void ArrowLineScript::StartEffect() { StartCoroutine(Chase(0.25f)); }
+void ArrowLineScript::StartEffect() {
+  StartCoroutine(Chase(0.25f));
+}
 
-void ArrowLineScript::TurnOffEffect() { gameObject().SetActive(false); }
+void ArrowLineScript::TurnOffEffect() {
+  gameObject().SetActive(false);
+}
 
 Routine ArrowLineScript::Chase(float interval) {
   int i = 0;

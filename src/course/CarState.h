@@ -12,19 +12,19 @@
 
 class CarState final : public Singleton<CarState> {
  public:
-  eng::Ref<eng::GameObject> m_ObjectLose;           ///< shown when the 30-second start rule fails the test
+  eng::Ref<eng::GameObject> m_ObjectLose;            ///< shown when the 30-second start rule fails the test
   eng::Ref<eng::VehicleController> m_carController;  ///< the driven vehicle
   eng::Ref<eng::AudioSource> m_audioSource;          ///< plays m_clipLose
   eng::AudioClip m_clipLose;
   eng::Picture m_startEngineOn;  ///< the engine button once the engine runs
   bool m_failTest3D = false;
-  bool m_xeDaQuaVach = false;  ///< the start line of exercise 1 has been crossed
-  bool m_XeDaBatDau = false;   ///< the engine has been started
-  bool m_DayAnToan = false;    ///< the seat belt is fastened
-  std::string m_TrangThaiXiNhan;   ///< "BatXiNhanTrai", "BatXiNhanPhai" or empty
+  bool m_xeDaQuaVach = false;       ///< the start line of exercise 1 has been crossed
+  bool m_XeDaBatDau = false;        ///< the engine has been started
+  bool m_DayAnToan = false;         ///< the seat belt is fastened
+  std::string m_TrangThaiXiNhan;    ///< "BatXiNhanTrai", "BatXiNhanPhai" or empty
   std::string m_TrangThaiNguyHiem;  ///< "1" while the hazard lights are on
-  float m_timeNhanBai = 3;  ///< standing time with hazard lights still needed in the emergency stop
-  float m_time = 3;         ///< standing time without hazard lights tolerated in the emergency stop
+  float m_timeNhanBai = 3;          ///< standing time with hazard lights still needed in the emergency stop
+  float m_time = 3;                 ///< standing time without hazard lights tolerated in the emergency stop
 
   /// The engine button: the engine counts as started, the button shows it and is disabled.
   void SetStartEngine(eng::Image* image);

@@ -2,6 +2,12 @@
 
 #include "platform/core/GameObject.h"
 
-void ErrorText::OnEnable() { Invoke(&ErrorText::DisableText, 3.0f); }
-void ErrorText::OnDisable() { CancelInvoke(&ErrorText::DisableText); }
-void ErrorText::DisableText() { gameObject().SetActive(false); }
+void ErrorText::OnEnable() {
+  Invoke(&ErrorText::DisableText, 3.0f);
+}
+void ErrorText::OnDisable() {
+  CancelInvoke(&ErrorText::DisableText);
+}
+void ErrorText::DisableText() {
+  gameObject().SetActive(false);
+}

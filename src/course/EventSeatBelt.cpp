@@ -2,4 +2,6 @@
 
 #include "platform/core/GameObject.h"
 
-void EventSeatBelt::TurnOffBelt() { gameObject().SetActive(false); }
+void EventSeatBelt::TurnOffBelt() {
+  gameObject().SetActive(false);
+}

@@ -264,8 +264,10 @@ void PlayerCheck::OnTriggerEnter(Collider& other) {
     Event_Lose();
   } else if (zone.CompareTag("Complete")) {
     TurnOffAllAudio();
-    if (CurrentDone()) ExerciseSuccess();
-    else ExerciseFailure();
+    if (CurrentDone())
+      ExerciseSuccess();
+    else
+      ExerciseFailure();
     ShowBanner();
   } else if (zone.CompareTag("Restart")) {
     TurnOffAllAudio();

@@ -36,13 +36,13 @@ class PlayerCheck final : public Singleton<PlayerCheck> {
   eng::Ref<eng::Text> m_textInforNext;       ///< next-exercise line of the result panels (may be absent)
   bool m_isDangerCheck = false;              ///< an emergency stop is demanded
   bool m_datBaiDanger = false;
-  bool m_DuocTruQuaTocDo = true;             ///< speeding in exercise 9 is deducted
-  eng::Ref<eng::Text> m_ErrorText;           ///< the fault message; its parent is the fault panel
+  bool m_DuocTruQuaTocDo = true;    ///< speeding in exercise 9 is deducted
+  eng::Ref<eng::Text> m_ErrorText;  ///< the fault message; its parent is the fault panel
   eng::Ref<PointBackCheck> m_pointBackCheck;
   eng::Ref<eng::VehicleController> m_carController;
-  float m_timeDelayTruQuaTocDo = 0;   ///< cool-down of the speeding deduction
-  float m_ThoiGianDelayTruDiem = 0;   ///< cool-down of the wheel-track line deduction
-  float m_timeDangerCheck = 3;        ///< driving time left to stop after the danger signal
+  float m_timeDelayTruQuaTocDo = 0;  ///< cool-down of the speeding deduction
+  float m_ThoiGianDelayTruDiem = 0;  ///< cool-down of the wheel-track line deduction
+  float m_timeDangerCheck = 3;       ///< driving time left to stop after the danger signal
   std::vector<eng::Ref<eng::AudioSource>> m_listAudioSources;
 
   // ---- fault operations (the sensors call them) ----

@@ -12,7 +12,7 @@ class PointBackCheck final : public eng::Behaviour {
   eng::LayerMask m_layerMask = 0;  ///< layers of the parking targets
   bool m_isTrueCase = false;       ///< over the target in exercise 10, the left side not yet clear
   std::vector<eng::Ref<PointLeftCheck>> m_pointLeft;
-  bool m_done = false;             ///< every left sensor was clear at the last check
+  bool m_done = false;  ///< every left sensor was clear at the last check
 
   /// The parking check: over the target (and, in exercise 10, clear of lines on the left).
   void KiemTraDungSai();

@@ -51,7 +51,8 @@ void PointFrontCheck::OnMarker(GameObject& marker) {
     }
   } else if (tag == "YellowLine") {
     auto* box = marker.GetComponent<BoxSpeak>();
-    if (!box) Log("Start line '" + marker.Path() + "' has no BoxSpeak");
+    if (!box)
+      Log("Start line '" + marker.Path() + "' has no BoxSpeak");
     else if (box->m_clipOfCase)
       if (AudioSource* a = m_audio.Get()) a->PlayOneShot(box->m_clipOfCase);
     if (pc->m_ErrorText) pc->m_ErrorText->SetText("");
@@ -59,10 +60,14 @@ void PointFrontCheck::OnMarker(GameObject& marker) {
     pc->m_numberNowCaseTest += 1;
     pc->m_nowCheck = true;
     const int cur = pc->m_numberNowCaseTest;
-    if (cur == 4) SetArrow(0, false);
-    else if (cur == 6) SetArrow(1, false);
-    else if (cur == 7) SetArrow(2, false);
-    else if (cur == 11) SetArrow(3, false);
+    if (cur == 4)
+      SetArrow(0, false);
+    else if (cur == 6)
+      SetArrow(1, false);
+    else if (cur == 7)
+      SetArrow(2, false);
+    else if (cur == 11)
+      SetArrow(3, false);
     if (cur == 1) {
       if (CarState* cs = pc->m_trangThaiXe.Get()) {
         cs->m_xeDaQuaVach = true;

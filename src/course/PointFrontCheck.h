@@ -9,7 +9,7 @@
 
 class PointFrontCheck final : public eng::Behaviour {
  public:
-  eng::LayerMask m_layerCheck = 0;                 ///< layers of the course markers
+  eng::LayerMask m_layerCheck = 0;                ///< layers of the course markers
   eng::Ref<eng::Transform> m_helpArrowTransform;  ///< arrows 0..3 to exercises 4, 6, 7 and 11
   bool m_isHasArrow = false;
   eng::Ref<eng::AudioSource> m_audio;  ///< plays the announcements

@@ -16,7 +16,8 @@ void ScoreManager::SetFailMessage(const std::string& message) {
   if (!lose) return;
   Transform& t = lose->transform();
   Text* text = nullptr;
-  if (t.childCount() > 1 && t.GetChild(1)->childCount() > 3) text = t.GetChild(1)->GetChild(3)->gameObject().GetComponent<Text>();
+  if (t.childCount() > 1 && t.GetChild(1)->childCount() > 3)
+    text = t.GetChild(1)->GetChild(3)->gameObject().GetComponent<Text>();
   if (!text) {
     Log("The fail panel '" + lose->Path() + "' has no message text (second child, fourth child)");
     return;

@@ -8,10 +8,10 @@
 
 class ScoreManager final : public Singleton<ScoreManager> {
  public:
-  eng::Ref<eng::Text> m_nowScoreText;  ///< the score, rewritten every frame
-  eng::Ref<eng::Text> m_nowTimeText;   ///< the display of the keeper's own countdown
-  int32_t m_nowScore = 100;            ///< may go below 0
-  float nowTime = 900;                 ///< the keeper's own countdown, seconds
+  eng::Ref<eng::Text> m_nowScoreText;   ///< the score, rewritten every frame
+  eng::Ref<eng::Text> m_nowTimeText;    ///< the display of the keeper's own countdown
+  int32_t m_nowScore = 100;             ///< may go below 0
+  float nowTime = 900;                  ///< the keeper's own countdown, seconds
   eng::Ref<eng::GameObject> m_ObjLose;  ///< the fail panel; its second child's fourth child holds the message
   eng::Ref<eng::GameObject> m_ObjWin;   ///< the win panel
   bool m_callOneTime = false;           ///< the fail handling has run

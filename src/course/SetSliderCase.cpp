@@ -44,7 +44,8 @@ void SetSliderCase::SetUp(int32_t number) {
     for (int i = 1; i <= number; ++i) Unlock(i, i == number);
   if (number >= 3)
     if (Transform* row = m_sliderCase.Get())
-      if (auto* rt = row->gameObject().GetComponent<RectTransform>()) rt->anchoredPosition.x = 870.0f - 358.0f * float(number);
+      if (auto* rt = row->gameObject().GetComponent<RectTransform>())
+        rt->anchoredPosition.x = 870.0f - 358.0f * float(number);
   if (!gm) return;
   gm->m_SceneSelect = gm->m_isTruck ? "DoDare PathSelect Truck" : "DoDare PathSelect";
   gm->m_PathSelect = number;

@@ -13,15 +13,15 @@ class CarState;
 
 class StartOnScenePlay final : public eng::Behaviour {
  public:
-  eng::Ref<eng::Transform> m_CarPlayer;  ///< the car body; its root is the whole vehicle
+  eng::Ref<eng::Transform> m_CarPlayer;       ///< the car body; its root is the whole vehicle
   std::vector<eng::Material> m_carbodyMater;  ///< "Car1", "Car2", "Car3"
   eng::Ref<eng::Transform> m_parentPoint;     ///< child n-1: where exercise n starts
   eng::Ref<PlayerCheck> playerCheck;
   eng::Ref<CarState> carState;
-  eng::Ref<eng::GameObject> m_helpPanel;              ///< the start help panel
-  eng::Ref<eng::Transform> m_parentCase;              ///< switched off in single-exercise runs
-  eng::Ref<eng::Transform> m_parentCaseCompelte;      ///< child n-1: exercise n's completion zone
-  bool m_isTruck = false;                             ///< a truck scene: no colour is applied
+  eng::Ref<eng::GameObject> m_helpPanel;          ///< the start help panel
+  eng::Ref<eng::Transform> m_parentCase;          ///< switched off in single-exercise runs
+  eng::Ref<eng::Transform> m_parentCaseCompelte;  ///< child n-1: exercise n's completion zone
+  bool m_isTruck = false;                         ///< a truck scene: no colour is applied
 
   /// Once at the scene start: colour, then the single-exercise set-up.
   void Start() override;

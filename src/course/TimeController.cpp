@@ -8,7 +8,9 @@
 
 using namespace eng;
 
-void TimeController::Start() { m_time = startTime; }
+void TimeController::Start() {
+  m_time = startTime;
+}
 
 std::string TimeController::Format(float seconds) {
   // A countdown that has run out reads 0:00, never a negative time.

@@ -6,7 +6,9 @@
 
 using namespace eng;
 
-void Traffic_Light_After::Start() { StartCoroutine(m_isRed ? RedFirst() : GreenFirst()); }
+void Traffic_Light_After::Start() {
+  StartCoroutine(m_isRed ? RedFirst() : GreenFirst());
+}
 
 void Traffic_Light_After::Light(const Ref<GameObject>& lamp) {
   for (const Ref<GameObject>* l : {&m_lightRed, &m_lightYellow, &m_lightGreen})

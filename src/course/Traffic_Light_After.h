@@ -15,7 +15,7 @@ class Traffic_Light_After final : public eng::Behaviour {
   eng::Ref<eng::Text> m_textTransform;  ///< where the seconds go (set while the vehicle is in the zone)
   float m_time = 0;                     ///< seconds until driving on is next allowed (in green: until it ends)
   eng::Ref<eng::GameObject> m_triggerObject;
-  bool m_isRed = false;   ///< the cycle starts with red
+  bool m_isRed = false;    ///< the cycle starts with red
   bool m_canMove = false;  ///< true only during green
   bool m_red = false, m_green = false;
 

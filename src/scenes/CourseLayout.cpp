@@ -27,8 +27,9 @@ namespace scenes {
 
 namespace {
 
-const char* const kTags[] = {"YellowLine", "KetThucCase", "True", "False", "BoxSpeak", "Danger", "Case9", "LeDuong",
-                             "ViaHe", "SaiLan", "TrafficLight", "Complete", "Restart", "Direction", "Vehicle", "PhanLan"};
+const char* const kTags[] = {"YellowLine", "KetThucCase", "True",    "False",  "BoxSpeak",     "Danger",
+                             "Case9",      "LeDuong",     "ViaHe",   "SaiLan", "TrafficLight", "Complete",
+                             "Restart",    "Direction",   "Vehicle", "PhanLan"};
 
 struct Builder {
   Engine& engine;
@@ -82,8 +83,10 @@ struct Builder {
       mat.name = name;
       std::string hex = m.value("color", std::string("#ffffff"));
       unsigned rgb = 0xffffff;
-      if (hex.size() == 7 && hex[0] == '#') rgb = static_cast<unsigned>(std::strtoul(hex.c_str() + 1, nullptr, 16));
-      else Problem("material '" + name + "' has the colour '" + hex + "', not #rrggbb");
+      if (hex.size() == 7 && hex[0] == '#')
+        rgb = static_cast<unsigned>(std::strtoul(hex.c_str() + 1, nullptr, 16));
+      else
+        Problem("material '" + name + "' has the colour '" + hex + "', not #rrggbb");
       mat.color = Color::FromBytes(int(rgb >> 16) & 255, int(rgb >> 8) & 255, int(rgb) & 255);
       mat.emissive = m.value("emissive", false);
       out.materials[name] = mat;
@@ -103,8 +106,7 @@ struct Builder {
     }
     std::string name = node.value("name", std::string());
     if (name.empty()) {
-      Problem("an object under '" + (parent ? parent->gameObject().Path() : std::string("the root")) +
-              "' has no name");
+      Problem("an object under '" + (parent ? parent->gameObject().Path() : std::string("the root")) + "' has no name");
       name = "?";
     }
     GameObject* go = engine.CreateObject(name, parent);
@@ -113,8 +115,11 @@ struct Builder {
     std::string tag;
     if (auto t = node.find("tag"); t != node.end()) {
       tag = t->is_string() ? t->get<std::string>() : "";
-      if (IsCourseTag(tag)) go->SetTag(tag);
-      else Problem("'" + go->Path() + "' has the tag '" + tag + "', which no part of the course knows; it is left untagged");
+      if (IsCourseTag(tag))
+        go->SetTag(tag);
+      else
+        Problem("'" + go->Path() + "' has the tag '" + tag +
+                "', which no part of the course knows; it is left untagged");
     } else if (layer != CourseLayer::Default) {
       Problem("'" + go->Path() + "' is a marker without a tag");
     }
@@ -212,14 +217,17 @@ struct Builder {
         Vec3 edge = v[1] - v[0], other = v[n - 1] - v[0];
         Vec3 normal = Vec3::Cross(edge, other).Normalized();
         Vec3 facing = std::fabs(normal.y) > 0.3f ? Vec3{0, 1, 0} : Vec3{v[0].x < 0 ? -1.0f : 1.0f, 0, 0};
-        if (quad) kit.Quad(v[0], v[1], v[2], v[3], facing);
-        else kit.Tri(v[0], v[1], v[2], facing);
+        if (quad)
+          kit.Quad(v[0], v[1], v[2], v[3], facing);
+        else
+          kit.Tri(v[0], v[1], v[2], facing);
         return true;
       };
       for (const char* key : {"quads", "tris"}) {
         if (auto list = m->find(key); list != m->end() && list->is_array())
           for (auto& poly : *list)
-            if (!face(poly, key[0] == 'q')) Problem("'" + name + "' has a bad " + std::string(key == std::string("quads") ? "quad" : "triangle"));
+            if (!face(poly, key[0] == 'q'))
+              Problem("'" + name + "' has a bad " + std::string(key == std::string("quads") ? "quad" : "triangle"));
       }
       if (kit.empty()) {
         Problem("'" + name + "' is a mesh without faces");
@@ -262,9 +270,12 @@ struct Builder {
     if (auto l = node.find("light"); l != node.end()) Light(*l, go);
     if (auto c = node.find("component"); c != node.end()) {
       std::string kind = c->is_string() ? c->get<std::string>() : "";
-      if (kind == "RandomDanger") go.AddComponent<RandomDanger>();
-      else if (kind == "ArrowLine") arrowLines.push_back(&go);
-      else Problem("'" + name + "' asks for the unknown component '" + kind + "'");
+      if (kind == "RandomDanger")
+        go.AddComponent<RandomDanger>();
+      else if (kind == "ArrowLine")
+        arrowLines.push_back(&go);
+      else
+        Problem("'" + name + "' asks for the unknown component '" + kind + "'");
     }
   }
 
@@ -300,9 +311,10 @@ struct Builder {
       r->SetMaterial(m);
       return p;
     };
-    part("Pole", MeshRenderer::Shape::Cylinder, {0, 1.6f, 0}, {0.14f, 3.2f, 0.14f}, "pole", Color::FromBytes(60, 63, 68),
+    part("Pole", MeshRenderer::Shape::Cylinder, {0, 1.6f, 0}, {0.14f, 3.2f, 0.14f}, "pole",
+         Color::FromBytes(60, 63, 68), false);
+    part("Head", MeshRenderer::Shape::Box, {0, 3.6f, 0}, {0.45f, 1.3f, 0.3f}, "pole", Color::FromBytes(35, 37, 40),
          false);
-    part("Head", MeshRenderer::Shape::Box, {0, 3.6f, 0}, {0.45f, 1.3f, 0.3f}, "pole", Color::FromBytes(35, 37, 40), false);
     struct Lamp {
       const char* name;
       float y;
@@ -311,13 +323,17 @@ struct Builder {
                  {"Yellow", 3.6f, Color::FromBytes(255, 190, 20), Color::FromBytes(70, 55, 15)},
                  {"Green", 3.2f, Color::FromBytes(40, 230, 80), Color::FromBytes(15, 60, 25)}};
     for (auto& l : lamps) {
-      part(std::string(l.name) + "Lens", MeshRenderer::Shape::Sphere, {0, l.y, 0.16f}, {0.3f, 0.3f, 0.3f}, "lamp", l.off,
-           false);
-      GameObject* lit = part(l.name, MeshRenderer::Shape::Sphere, {0, l.y, 0.17f}, {0.31f, 0.31f, 0.31f}, "lamp", l.on, true);
+      part(std::string(l.name) + "Lens", MeshRenderer::Shape::Sphere, {0, l.y, 0.16f}, {0.3f, 0.3f, 0.3f}, "lamp",
+           l.off, false);
+      GameObject* lit =
+          part(l.name, MeshRenderer::Shape::Sphere, {0, l.y, 0.17f}, {0.31f, 0.31f, 0.31f}, "lamp", l.on, true);
       lit->SetActive(false);
-      if (l.name[0] == 'R') light->m_lightRed = lit;
-      else if (l.name[0] == 'Y') light->m_lightYellow = lit;
-      else light->m_lightGreen = lit;
+      if (l.name[0] == 'R')
+        light->m_lightRed = lit;
+      else if (l.name[0] == 'Y')
+        light->m_lightYellow = lit;
+      else
+        light->m_lightGreen = lit;
     }
   }
 };

@@ -77,7 +77,8 @@ void BuildDisplay(Engine& e, Hud& h) {
   GameObject* c = h.canvas;
   GameObject* scoreBox = ui::Rect(e, "ScorePanel", c, {0, 1}, {150, -70}, {260, 110});
   ui::Panel(scoreBox, kPanel, 20);
-  ui::Label(ui::Rect(e, "Caption", scoreBox, {0.5f, 1}, {0, -22}, {240, 36}), "ĐIỂM", 26, Color::FromBytes(180, 200, 220));
+  ui::Label(ui::Rect(e, "Caption", scoreBox, {0.5f, 1}, {0, -22}, {240, 36}), "ĐIỂM", 26,
+            Color::FromBytes(180, 200, 220));
   h.score = ui::Label(ui::Rect(e, "Score", scoreBox, {0.5f, 0}, {0, 38}, {240, 64}), "100", 52, Color::White(),
                       TextAnchor::MiddleCenter, true);
   GameObject* own = ui::Rect(e, "OwnTime", scoreBox, {0.5f, 0}, {0, -20}, {240, 30});
@@ -149,7 +150,8 @@ void BuildControls(Engine& e, Hud& h) {
   const char* gearNames[] = {"GearR", "GearN", "GearD"};
   const char* gearLabels[] = {"R", "N", "D"};
   for (int i = 0; i < 3; ++i) {
-    Button* b = ui::Button(e, gearNames[i], ctl, {1, 0}, {-560 + 100.0f * float(i), 300}, {90, 90}, gearLabels[i], kBlue, 40);
+    Button* b =
+        ui::Button(e, gearNames[i], ctl, {1, 0}, {-560 + 100.0f * float(i), 300}, {90, 90}, gearLabels[i], kBlue, 40);
     b->onClick.AddListener(mc, &MobileControls::SelectGear, gears[i]);
     (i == 0 ? h.mobile->gearR : i == 1 ? h.mobile->gearN : h.mobile->gearD) = b;
   }
@@ -170,9 +172,12 @@ void BuildControls(Engine& e, Hud& h) {
     ib->controls = mc;
     b->onClick.AddListener(Ref<IndicatorButton>(ib), &IndicatorButton::Click);
     h.indicators.push_back(ib);
-    if (d.kind == IndicatorButton::Kind::Left) h.mobile->leftIndicator = b;
-    else if (d.kind == IndicatorButton::Kind::Right) h.mobile->rightIndicator = b;
-    else h.mobile->hazard = b;
+    if (d.kind == IndicatorButton::Kind::Left)
+      h.mobile->leftIndicator = b;
+    else if (d.kind == IndicatorButton::Kind::Right)
+      h.mobile->rightIndicator = b;
+    else
+      h.mobile->hazard = b;
   }
   h.engine = ui::Button(e, "Engine", ctl, {0, 0}, {130, 170}, {200, 120}, "NỔ MÁY", kGreen, 34);
   h.belt = ui::Button(e, "SeatBelt", ctl, {0, 0}, {350, 170}, {200, 120}, "DÂY AN TOÀN", kBlue, 28);

@@ -46,8 +46,8 @@ Text* Label(GameObject* go, const std::string& text, float size, Color color, Te
   return t;
 }
 
-Text* TextChild(Engine& e, const std::string& name, GameObject* parent, const std::string& text, float size, Color color,
-                bool bold) {
+Text* TextChild(Engine& e, const std::string& name, GameObject* parent, const std::string& text, float size,
+                Color color, bool bold) {
   return Label(Fill(e, name, parent), text, size, color, TextAnchor::MiddleCenter, bold);
 }
 

@@ -16,8 +16,8 @@ namespace scenes::ui {
 eng::GameObject* Canvas(eng::Engine& e, const std::string& name, int sortingOrder = 0);
 /// A rectangle of `size` whose centre is `pos` canvas units from `anchor` (a point of the parent
 /// in fractions of it: {0, 0} its lower left corner, {1, 1} its upper right).
-eng::GameObject* Rect(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 anchor,
-                      eng::Vec2 pos, eng::Vec2 size);
+eng::GameObject* Rect(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos,
+                      eng::Vec2 size);
 /// A rectangle over the whole parent.
 eng::GameObject* Fill(eng::Engine& e, const std::string& name, eng::GameObject* parent);
 eng::Image* Panel(eng::GameObject* go, eng::Color color, float corner = 0);

@@ -26,8 +26,8 @@ Material Mat(const std::string& name, Color c, bool emissive = false, float smoo
   return m;
 }
 
-GameObject* Part(Engine& e, const std::string& name, Transform& parent, MeshRenderer::Shape shape, Vec3 local, Vec3 size,
-                 const Material& m, Vec3 euler = {}) {
+GameObject* Part(Engine& e, const std::string& name, Transform& parent, MeshRenderer::Shape shape, Vec3 local,
+                 Vec3 size, const Material& m, Vec3 euler = {}) {
   GameObject* go = e.CreateObject(name, &parent);
   go->SetLayer(CourseLayer::Vehicle);
   go->transform().SetLocalPosition(local);
@@ -49,8 +49,9 @@ GameObject* Empty(Engine& e, const std::string& name, Transform& parent, Vec3 lo
 // Fireworks in front of a view: bright sparks that the scene shows when a test is passed.
 void Fireworks(Engine& e, Transform& view) {
   GameObject* fw = Empty(e, "Fireworks", view, {0, 0, 0});
-  const Color colours[] = {Color::FromBytes(255, 80, 60), Color::FromBytes(255, 220, 60), Color::FromBytes(90, 200, 255),
-                           Color::FromBytes(140, 255, 120), Color::FromBytes(255, 120, 230)};
+  const Color colours[] = {Color::FromBytes(255, 80, 60), Color::FromBytes(255, 220, 60),
+                           Color::FromBytes(90, 200, 255), Color::FromBytes(140, 255, 120),
+                           Color::FromBytes(255, 120, 230)};
   for (int i = 0; i < 15; ++i) {
     float a = float(i) * 2.4f;
     Vec3 p{std::cos(a) * (1.5f + float(i % 3)), 2.0f + std::sin(a * 1.3f) * 1.2f, 12.0f + float(i % 4)};
@@ -63,7 +64,8 @@ void Fireworks(Engine& e, Transform& view) {
 }  // namespace
 
 std::vector<Material> CarPaints() {
-  return {Mat("Car1", Color::FromBytes(236, 236, 232), false, 0.6f), Mat("Car2", Color::FromBytes(190, 32, 38), false, 0.6f),
+  return {Mat("Car1", Color::FromBytes(236, 236, 232), false, 0.6f),
+          Mat("Car2", Color::FromBytes(190, 32, 38), false, 0.6f),
           Mat("Car3", Color::FromBytes(36, 84, 170), false, 0.6f)};
 }
 
@@ -94,8 +96,8 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
   const Material rim = Mat("rim", Color::FromBytes(170, 172, 176), false, 0.7f);
   if (!truck) {
     // Lower body up to the waist; the cabin is open pillars and a roof, so the driver sees out.
-    GameObject* body = Part(e, "Body", t, MeshRenderer::Shape::Box, {0, 0.56f, 0}, {p.width, 0.52f, p.length},
-                            CarPaints()[0]);
+    GameObject* body =
+        Part(e, "Body", t, MeshRenderer::Shape::Box, {0, 0.56f, 0}, {p.width, 0.52f, p.length}, CarPaints()[0]);
     rig.body = &body->transform();
     const float cabinZ = -0.25f, cabinL = p.length * 0.5f, roofY = 1.44f;
     Part(e, "Roof", t, MeshRenderer::Shape::Box, {0, roofY, cabinZ - 0.1f}, {p.width - 0.2f, 0.05f, cabinL * 0.7f},
@@ -105,8 +107,8 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
         Part(e, "Pillar", t, MeshRenderer::Shape::Box,
              {sx * (p.width / 2 - 0.04f), 1.13f, cabinZ + (sz > 0 ? cabinL * 0.62f : -cabinL * 0.47f)},
              {0.05f, 0.62f, 0.06f}, dark);
-    Part(e, "Dashboard", t, MeshRenderer::Shape::Box, {0, 0.86f, cabinZ + cabinL * 0.43f}, {p.width - 0.3f, 0.12f, 0.3f},
-         dark);
+    Part(e, "Dashboard", t, MeshRenderer::Shape::Box, {0, 0.86f, cabinZ + cabinL * 0.43f},
+         {p.width - 0.3f, 0.12f, 0.3f}, dark);
     Part(e, "Bumpers", t, MeshRenderer::Shape::Box, {0, 0.38f, 0}, {p.width + 0.02f, 0.16f, p.length + 0.04f}, dark);
   } else {
     // The cab up to the driver's waist, then pillars and a roof; the cargo box behind it.
@@ -117,9 +119,10 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
     Part(e, "CabRoof", t, MeshRenderer::Shape::Box, {0, 2.72f, cabZ}, {p.width, 0.12f, cab}, cabPaint);
     for (int sx = -1; sx <= 1; sx += 2)
       for (int sz = -1; sz <= 1; sz += 2)
-        Part(e, "Pillar", t, MeshRenderer::Shape::Box, {sx * (p.width / 2 - 0.06f), 2.24f, cabZ + sz * (cab / 2 - 0.06f)},
-             {0.1f, 0.86f, 0.1f}, cabPaint);
-    Part(e, "Dashboard", t, MeshRenderer::Shape::Box, {0, 1.9f, p.length / 2 - 0.3f}, {p.width - 0.3f, 0.2f, 0.35f}, dark);
+        Part(e, "Pillar", t, MeshRenderer::Shape::Box,
+             {sx * (p.width / 2 - 0.06f), 2.24f, cabZ + sz * (cab / 2 - 0.06f)}, {0.1f, 0.86f, 0.1f}, cabPaint);
+    Part(e, "Dashboard", t, MeshRenderer::Shape::Box, {0, 1.9f, p.length / 2 - 0.3f}, {p.width - 0.3f, 0.2f, 0.35f},
+         dark);
     Part(e, "Cargo", t, MeshRenderer::Shape::Box, {0, 1.8f, -cab / 2 - 0.05f}, {p.width, 2.2f, p.length - cab - 0.15f},
          Mat("Canvas", Color::FromBytes(70, 105, 70)));
     Part(e, "Frame", t, MeshRenderer::Shape::Box, {0, 0.62f, 0}, {p.width - 0.5f, 0.25f, p.length - 0.2f}, dark);
@@ -130,10 +133,10 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
     Vec3 at = vc->WheelRestPosition(i);
     GameObject* w = Empty(e, wheelNames[i], t, at);
     const float wide = truck && i >= 2 ? p.wheelWidth * 1.8f : p.wheelWidth;
-    Part(e, "Tyre", w->transform(), MeshRenderer::Shape::Cylinder, {}, {p.wheelRadius * 2, wide, p.wheelRadius * 2}, tyre,
-         {0, 0, 90});
-    Part(e, "Rim", w->transform(), MeshRenderer::Shape::Cylinder, {}, {p.wheelRadius * 1.2f, wide + 0.02f, p.wheelRadius * 1.2f},
-         rim, {0, 0, 90});
+    Part(e, "Tyre", w->transform(), MeshRenderer::Shape::Cylinder, {}, {p.wheelRadius * 2, wide, p.wheelRadius * 2},
+         tyre, {0, 0, 90});
+    Part(e, "Rim", w->transform(), MeshRenderer::Shape::Cylinder, {},
+         {p.wheelRadius * 1.2f, wide + 0.02f, p.wheelRadius * 1.2f}, rim, {0, 0, 90});
     vc->wheelModels[i] = &w->transform();
   }
   // Lamps. Head lamps always glow a little; the others light when they are in use.
@@ -155,14 +158,15 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
   };
   vc->brakeLights = lampGroup("BrakeLights", {{-side, lampY, rear - 0.01f}, {side, lampY, rear - 0.01f}},
                               Color::FromBytes(255, 30, 30));
-  vc->reverseLights = lampGroup("ReverseLights", {{-side + 0.25f, lampY - 0.12f, rear - 0.01f}, {side - 0.25f, lampY - 0.12f, rear - 0.01f}},
-                                Color::FromBytes(255, 255, 255));
-  vc->leftIndicatorLamps = lampGroup("IndicatorLeft",
-                                     {{-side - 0.08f, lampY + 0.1f, front + 0.01f}, {-side - 0.08f, lampY + 0.1f, rear - 0.01f}},
-                                     Color::FromBytes(255, 160, 20));
-  vc->rightIndicatorLamps = lampGroup("IndicatorRight",
-                                      {{side + 0.08f, lampY + 0.1f, front + 0.01f}, {side + 0.08f, lampY + 0.1f, rear - 0.01f}},
-                                      Color::FromBytes(255, 160, 20));
+  vc->reverseLights = lampGroup(
+      "ReverseLights", {{-side + 0.25f, lampY - 0.12f, rear - 0.01f}, {side - 0.25f, lampY - 0.12f, rear - 0.01f}},
+      Color::FromBytes(255, 255, 255));
+  vc->leftIndicatorLamps = lampGroup(
+      "IndicatorLeft", {{-side - 0.08f, lampY + 0.1f, front + 0.01f}, {-side - 0.08f, lampY + 0.1f, rear - 0.01f}},
+      Color::FromBytes(255, 160, 20));
+  vc->rightIndicatorLamps = lampGroup(
+      "IndicatorRight", {{side + 0.08f, lampY + 0.1f, front + 0.01f}, {side + 0.08f, lampY + 0.1f, rear - 0.01f}},
+      Color::FromBytes(255, 160, 20));
 
   // ---- sound ----
   GameObject* sounds = Empty(e, "All Audio Sources", t, {0, 0.8f, front - 0.8f});

@@ -47,7 +47,8 @@ bool Shown(const SimResult& r, const std::string& path) {
 std::string Ended(const SimResult& r) {
   for (auto& e : r.Of("log")) {
     std::string m = e["msg"];
-    if (m.rfind("autopilot: route", 0) == 0 && m.find(" ended: ") != std::string::npos) return m.substr(m.find(" ended: ") + 8);
+    if (m.rfind("autopilot: route", 0) == 0 && m.find(" ended: ") != std::string::npos)
+      return m.substr(m.find(" ended: ") + 8);
   }
   return "(never ended)";
 }
@@ -88,7 +89,9 @@ TEST(CourseScenario, ACarefulDriverPassesTheWholeCourseWithACarAndWithATruck) {
     EXPECT_EQ(r.Last("timescale")["value"], 0.0) << what;
     EXPECT_EQ(Count(r, "HoanThanhBaiDoDare"), 1) << what;
     for (auto& clip : c.announcements) EXPECT_EQ(Count(r, clip), 1) << what << " " << clip;
-    if (c.truck) EXPECT_FALSE(r.Played("Bai10")) << "the truck has no exercise 10";
+    if (c.truck) {
+      EXPECT_FALSE(r.Played("Bai10")) << "the truck has no exercise 10";
+    }
     // Correct stops in 2, 3, 5, 8 and the parking (7, and 10 for the car) sound the horn.
     EXPECT_GE(Count(r, "CoiXe"), c.truck ? 5 : 6) << what;
     EXPECT_FALSE(r.Logged("Course layout")) << what;
@@ -114,9 +117,12 @@ TEST(CourseScenario, EachExerciseAloneIsCompletedAndUnlocksTheNext) {
     EXPECT_EQ(prefs["case car"], next) << n;
     EXPECT_EQ(gm["m_nowCase"], next) << n;
     EXPECT_EQ(gm["m_PathSelect"], n == 11 ? 0 : n + 1) << n;
-    EXPECT_EQ(r.Texts("HUD/Win/Box/NextLine"), std::vector<std::string>{CourseText::NextExercise(n == 11 ? 0 : n + 1, false)})
+    EXPECT_EQ(r.Texts("HUD/Win/Box/NextLine"),
+              std::vector<std::string>{CourseText::NextExercise(n == 11 ? 0 : n + 1, false)})
         << n;
-    if (n == 11) EXPECT_EQ(gm["m_SceneSelect"], "DoDare 2");
+    if (n == 11) {
+      EXPECT_EQ(gm["m_SceneSelect"], "DoDare 2");
+    }
   }
 }
 
@@ -129,8 +135,9 @@ TEST(CourseScenario, ProgressEdgesOfTheTruckAndOfAReplayedExercise) {
   EXPECT_EQ(r.Last("dump")["GameManager"]["m_PathSelect"], 11);
   EXPECT_EQ(r.Texts("HUD/Win/Box/NextLine"), std::vector<std::string>{"Tiếp theo: Bài 10 - Kết thúc"});
   // Replaying exercise 2 with exercise 5 unlocked selects exercise 3 and stores nothing.
-  auto replay = sim.Run("set GameManager.m_PathSelect 2\nset GameManager.m_nowCase 5\nload \"DoDare PathSelect\"\n"
-                        "autopilot exercise2\ndump\n");
+  auto replay = sim.Run(
+      "set GameManager.m_PathSelect 2\nset GameManager.m_nowCase 5\nload \"DoDare PathSelect\"\n"
+      "autopilot exercise2\ndump\n");
   EXPECT_TRUE(Shown(replay, "HUD/Win"));
   EXPECT_EQ(replay.Last("dump")["GameManager"]["m_PathSelect"], 3);
   EXPECT_EQ(replay.Last("dump")["GameManager"]["m_nowCase"], 5);
@@ -151,13 +158,15 @@ TEST(CourseScenario, EveryFaultIsJudgedWithItsMessageClipAndDeduction) {
   } rows[] = {
       {"start without indicator", 1, "exercise1", "indicators=off", 1, "Không bật xi nhan", "KhongBatXiNhan", 95},
       {"start without belt", 1, "exercise1", "belt=off", 1, "Không thắt dây an toàn", nullptr, 95},
-      {"start without either", 1, "exercise1", "belt=off indicators=off", 1, "Không thắt dây an toàn và không bật xi nhan",
-       "KhongBatXiNhan", 90},
+      {"start without either", 1, "exercise1", "belt=off indicators=off", 1,
+       "Không thắt dây an toàn và không bật xi nhan", "KhongBatXiNhan", 90},
       {"indicator left on", 1, "exercise1-indicator-kept", "", 1, "Không tắt xi nhan", "KhongTatXiNhan", 95},
       {"stop beyond the zone", 2, "exercise2-stop-beyond", "", 1, "Xe dừng quá vị trí", "BanhXeDeVach", 95},
       {"stop short of the zone", 8, "exercise8-stop-short", "", 1, "Xe chưa tới vị trí", "DungXeChuaDenViTri", 95},
-      {"no stop for pedestrians", 2, "exercise2", "stops=off", 1, "Không dừng xe nhường đường cho người đi bộ", nullptr, 95},
-      {"no stop at the railway", 8, "exercise8", "stops=off", 1, "Không dừng xe nơi giao nhau với đường sắt", nullptr, 95},
+      {"no stop for pedestrians", 2, "exercise2", "stops=off", 1, "Không dừng xe nhường đường cho người đi bộ", nullptr,
+       95},
+      {"no stop at the railway", 8, "exercise8", "stops=off", 1, "Không dừng xe nơi giao nhau với đường sắt", nullptr,
+       95},
       {"slope stop beyond the zone", 3, "exercise3-stop-beyond", "", 1,
        "Không thực hiện bài thì dừng xe và khởi hành ngang dốc", "banDaThiTruot", 0},
       {"slope not done", 3, "exercise3", "stops=off", 1, "Không thực hiện bài thi dừng xe và khởi hành ngang dốc",
@@ -171,10 +180,14 @@ TEST(CourseScenario, EveryFaultIsJudgedWithItsMessageClipAndDeduction) {
       {"speeding after exercise 9", 9, "exercise9", "speed=1.6", 1, "Quá tốc độ", nullptr, 99},
       {"too slow at the check point", 9, "exercise9", "speed=0.7", 1, "Xe quá tốc độ", nullptr, 95},
       {"danger ignored", 9, "exercise9-danger-ignored", "", 3, "Không dừng trường hợp nguy hiểm", nullptr, 90},
-      {"emergency stop without hazard lights", 9, "exercise9", "hazard=off", 3, "Không bật đèn dừng khẩn cấp", nullptr, 90},
-      {"driving off with hazard lights", 7, "exercise7-hazard-kept", "", 1, "Không tắt đèn cảnh báo nguy hiểm", nullptr, 95},
-      {"out of lot 7 without indicator", 7, "exercise7", "indicators=off", 1, "Không bật xi nhan", "KhongBatXiNhan", 95},
-      {"out of lot 10 without indicator", 10, "exercise10", "indicators=off", 1, "Không bật xi nhan", "KhongBatXiNhan", 95},
+      {"emergency stop without hazard lights", 9, "exercise9", "hazard=off", 3, "Không bật đèn dừng khẩn cấp", nullptr,
+       90},
+      {"driving off with hazard lights", 7, "exercise7-hazard-kept", "", 1, "Không tắt đèn cảnh báo nguy hiểm", nullptr,
+       95},
+      {"out of lot 7 without indicator", 7, "exercise7", "indicators=off", 1, "Không bật xi nhan", "KhongBatXiNhan",
+       95},
+      {"out of lot 10 without indicator", 10, "exercise10", "indicators=off", 1, "Không bật xi nhan", "KhongBatXiNhan",
+       95},
       {"finish without indicator", 11, "exercise11", "indicators=off", 1, "Không bật xi nhan", nullptr, 95},
       {"completion zone before the end line", 1, "exercise1-end-missed", "", 1, nullptr, "RaNgoaiBaiThi", 100},
       {"restart zone", 5, "exercise5-wrong-turn", "", 1, nullptr, "RaNgoaiBaiThi", 100},
@@ -190,15 +203,20 @@ TEST(CourseScenario, EveryFaultIsJudgedWithItsMessageClipAndDeduction) {
     } else {
       EXPECT_TRUE(faults.empty()) << row.what << ": " << (faults.empty() ? "" : faults.front());
     }
-    if (row.clip) EXPECT_TRUE(r.Played(row.clip)) << row.what;
+    if (row.clip) {
+      EXPECT_TRUE(r.Played(row.clip)) << row.what;
+    }
     EXPECT_EQ(FinalScore(r), row.score) << row.what;
     const bool exerciseFailed = std::string(row.clip ? row.clip : "") == "RaNgoaiBaiThi";
     if (row.score < 80 || exerciseFailed) {
       // Lost: the fail panel with the exercise's message; a lost test also freezes time.
       EXPECT_TRUE(Shown(r, "HUD/Lose")) << row.what;
       EXPECT_EQ(r.Texts("HUD/Lose/Box/Message").back(), CourseText::FailMessage(row.exercise)) << row.what;
-      if (!exerciseFailed) EXPECT_EQ(r.Last("timescale")["value"], 0.0) << row.what;
-      else EXPECT_TRUE(r.Of("timescale").empty()) << row.what << ": a failed exercise leaves time running";
+      if (!exerciseFailed) {
+        EXPECT_EQ(r.Last("timescale")["value"], 0.0) << row.what;
+      } else {
+        EXPECT_TRUE(r.Of("timescale").empty()) << row.what << ": a failed exercise leaves time running";
+      }
     } else {
       EXPECT_TRUE(Shown(r, "HUD/Win")) << row.what << ": the exercise is still completed";
     }
@@ -208,8 +226,9 @@ TEST(CourseScenario, EveryFaultIsJudgedWithItsMessageClipAndDeduction) {
 TEST(CourseScenario, AMissedStartAndAnExpiredCountdownEndTheTest) {
   SimSession sim;
   // 30 s after the engine start without crossing the start line.
-  auto missed = sim.Run("set GameManager.m_PathSelect 1\nload \"DoDare PathSelect\"\nframes 3\nengine\nwait 29\n"
-                        "quit\n");
+  auto missed = sim.Run(
+      "set GameManager.m_PathSelect 1\nload \"DoDare PathSelect\"\nframes 3\nengine\nwait 29\n"
+      "quit\n");
   EXPECT_FALSE(Shown(missed, "HUD/MissedStart")) << "29 s are not too late";
   missed = sim.Run("set GameManager.m_PathSelect 1\nload \"DoDare PathSelect\"\nframes 3\nengine\nwait 31\n");
   EXPECT_TRUE(Shown(missed, "HUD/MissedStart"));

@@ -94,7 +94,7 @@ TEST_F(Picker, UnlocksTheExercisesReachedAndSelectsWhatToStart) {
       {"case car", 5, false, 5, 5, "DoDare PathSelect", 5, -920},
       {"case car", 12, false, 0, 0, "DoDare 2", -1, 0},
       {"case truck", 12, true, 0, 0, "DoDare_Truck", -1, 0},
-      {"case car", 0, false, 0, 0, "DoDare 2", -1, 0},   // out of range: everything open
+      {"case car", 0, false, 0, 0, "DoDare 2", -1, 0},  // out of range: everything open
       {"case car", 13, false, 0, 0, "DoDare 2", -1, 0},
   };
   for (auto& c : cases) {
@@ -125,11 +125,10 @@ TEST_F(Picker, UnlocksTheExercisesReachedAndSelectsWhatToStart) {
 TEST_F(World, ACourseLightCyclesAndCountsDownToTheNextGreen) {
   struct Case {
     bool red;
-    float from, to;  // seconds of the cycle with driving allowed
+    float from, to;          // seconds of the cycle with driving allowed
     std::vector<int> shown;  // the seconds on the display at 0.5, 9.5, 10.5, 22.5 s
   } cases[] = {
-      {false, 0, 10, {9, 0, 12, 0}},
-      {true, 10, 20, {9, 0, 9, 10}},  // in yellow the next green is 13 s away
+      {false, 0, 10, {9, 0, 12, 0}}, {true, 10, 20, {9, 0, 9, 10}},  // in yellow the next green is 13 s away
   };
   for (auto& c : cases) {
     engine.reset();
@@ -152,7 +151,8 @@ TEST_F(World, ACourseLightCyclesAndCountsDownToTheNextGreen) {
     for (int f = 1; f <= 60 * 46; ++f) {
       engine->Frame(1.0 / 60);
       const double t = fmod(engine->Time() - 1.0 / 60, 23.0);
-      const bool lit = light->m_lightRed->activeSelf() + light->m_lightYellow->activeSelf() + light->m_lightGreen->activeSelf();
+      const bool lit =
+          light->m_lightRed->activeSelf() + light->m_lightYellow->activeSelf() + light->m_lightGreen->activeSelf();
       ASSERT_TRUE(lit) << "exactly one lamp";
       if (t > 0.05 && t < 22.95 && std::fabs(t - c.from) > 0.05 && std::fabs(t - c.to) > 0.05)
         ASSERT_EQ(light->m_canMove, t >= c.from && t < c.to) << (c.red ? "red-first " : "green-first ") << t;
@@ -210,7 +210,8 @@ TEST_F(World, FirstPlayHelpShowsOncePerVehicleAndExerciseAndItsPagesTurn) {
       tpl = engine->CreateObject("Template");
       auto* pager = tpl->AddComponent<HelpUiPlay>();
       GameObject* pages = engine->CreateObject("Pages", &tpl->transform());
-      for (int i = 0; i < 2; ++i) engine->CreateObject("Page" + std::to_string(i), &pages->transform())->SetActive(i == 0);
+      for (int i = 0; i < 2; ++i)
+        engine->CreateObject("Page" + std::to_string(i), &pages->transform())->SetActive(i == 0);
       pager->m_Helpanel = &pages->transform();
       tpl->SetActive(false);
       engine->CreateObject("FirstHelp")->AddComponent<HelpEventWhenPlayFirst>()->m_helpCanvas = tpl;
@@ -341,8 +342,9 @@ TEST(Countdown, ShowsMinutesAndTwoDigitSecondsRoundedHalfToEven) {
 
 TEST(CourseSound, WithTheSoundSwitchedOffEveryClipOfACourseRunIsMuted) {
   testing_support::SimSession sim;
-  auto r = sim.Run("set SoundManager.m_soundOn false\nset GameManager.m_PathSelect 1\nload \"DoDare PathSelect\"\n"
-                   "autopilot exercise1 indicators=off\n");
+  auto r = sim.Run(
+      "set SoundManager.m_soundOn false\nset GameManager.m_PathSelect 1\nload \"DoDare PathSelect\"\n"
+      "autopilot exercise1 indicators=off\n");
   ASSERT_FALSE(r.Of("clip").empty());
   for (auto& c : r.Of("clip")) EXPECT_EQ(c.value("muted", false), true) << c.dump();
 }

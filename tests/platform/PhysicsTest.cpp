@@ -82,7 +82,7 @@ TEST_F(PhysicsFixture, ARayFindsTheNearestMarkerOnItsLayersOnly) {
   } cases[] = {
       {{0, 0.4f, 0}, LayerBit(kMarkerLayer), "Line"},
       {{0, 0.4f, 0}, LayerBit(kWheelLayer), nullptr},  // the ground is not on the mask either
-      {{0, 0.4f, 0}, kAllLayers, "Line"},             // nearer than the ground
+      {{0, 0.4f, 0}, kAllLayers, "Line"},              // nearer than the ground
       {{0, 0.4f, 5}, LayerBit(kMarkerLayer) | LayerBit(kWheelLayer), "Kerb"},
       {{0, 0.4f, 2}, kAllLayers, "Ground"},
       {{0, 0.4f, 2}, LayerBit(kMarkerLayer), nullptr},
@@ -167,8 +167,8 @@ struct VehicleFixture : PhysicsFixture {
       body->mass = p.mass;
       body->centerOfMass = {0, p.centerOfMassHeight, 0};
       const float clearance = 0.25f;
-      Box("Chassis", pos + Vec3{0, (p.height + clearance) / 2, 0}, {p.width, p.height - clearance, p.length}, kVehicleLayer,
-          false, &root->transform());
+      Box("Chassis", pos + Vec3{0, (p.height + clearance) / 2, 0}, {p.width, p.height - clearance, p.length},
+          kVehicleLayer, false, &root->transform());
       car = root->AddComponent<VehicleController>();
       car->params = p;
     });
@@ -239,10 +239,16 @@ TEST_F(VehicleFixture, TheSpeedReadoutMatchesTheBodyAndTheControlsDoWhatTheySay)
     Vec3 p = car->transform().position();
     Vec3 f = car->transform().forward();
     float yaw = std::atan2(f.x, f.z) * kRad2Deg;  // positive: the nose turned right
-    if (c.moveSign == 0) EXPECT_LT(std::fabs(p.z), 0.05f) << c.what;
-    else EXPECT_GT(p.z * float(c.moveSign), 2.0f) << c.what;
-    if (c.yawSign == 0) EXPECT_LT(std::fabs(yaw), 2.0f) << c.what;
-    else EXPECT_GT(yaw * float(c.yawSign), 20.0f) << c.what;
+    if (c.moveSign == 0) {
+      EXPECT_LT(std::fabs(p.z), 0.05f) << c.what;
+    } else {
+      EXPECT_GT(p.z * float(c.moveSign), 2.0f) << c.what;
+    }
+    if (c.yawSign == 0) {
+      EXPECT_LT(std::fabs(yaw), 2.0f) << c.what;
+    } else {
+      EXPECT_GT(yaw * float(c.yawSign), 20.0f) << c.what;
+    }
     // The readout against the distance the body covers in the next 0.1 s.
     if (c.steer == 0) {
       Vec3 before = car->transform().position();
@@ -250,7 +256,9 @@ TEST_F(VehicleFixture, TheSpeedReadoutMatchesTheBodyAndTheControlsDoWhatTheySay)
       Steps(10);
       float measured = Vec3::Distance(before, car->transform().position()) / 0.1f * 3.6f;
       EXPECT_NEAR(shown, measured, 0.03f * measured + 0.05f) << c.what;
-      if (c.moveSign != 0) EXPECT_GT(shown, 5.0f) << c.what;
+      if (c.moveSign != 0) {
+        EXPECT_GT(shown, 5.0f) << c.what;
+      }
     }
   }
 }

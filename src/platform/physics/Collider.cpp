@@ -5,7 +5,9 @@
 
 namespace eng {
 
-Collider::Collider() : impl_(std::make_unique<Impl>()) { impl_->owner = this; }
+Collider::Collider() : impl_(std::make_unique<Impl>()) {
+  impl_->owner = this;
+}
 
 Collider::Collider(const Collider& o)
     : Component(o),
@@ -25,7 +27,9 @@ Collider::~Collider() {
     }
 }
 
-bool Collider::InWorld() const { return impl_->inWorld || impl_->queued; }
+bool Collider::InWorld() const {
+  return impl_->inWorld || impl_->queued;
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (impl_->body) return impl_->body;

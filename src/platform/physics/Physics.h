@@ -19,7 +19,9 @@ class Transform;
 using LayerMask = uint32_t;
 constexpr LayerMask kAllLayers = 0xffffffffu;
 /// The mask of a single layer.
-constexpr LayerMask LayerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+constexpr LayerMask LayerBit(int layer) {
+  return layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+}
 
 /// What a ray found. The pointers are valid until the end of the frame.
 struct RaycastHit {

@@ -23,8 +23,12 @@ namespace {
 
 Vec3 gGravity{0, -9.81f, 0};
 
-Vec3 Mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-Vec3 Abs(Vec3 a) { return {std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)}; }
+Vec3 Mul(Vec3 a, Vec3 b) {
+  return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+Vec3 Abs(Vec3 a) {
+  return {std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};
+}
 
 bool PairLess(const Handle& a1, const Handle& b1, const Handle& a2, const Handle& b2) {
   return std::tie(a1.slot, a1.gen, b1.slot, b1.gen) < std::tie(a2.slot, a2.gen, b2.slot, b2.gen);
@@ -32,7 +36,9 @@ bool PairLess(const Handle& a1, const Handle& b1, const Handle& a2, const Handle
 
 }  // namespace
 
-Vec3 Physics::gravity() { return gGravity; }
+Vec3 Physics::gravity() {
+  return gGravity;
+}
 
 void Physics::SetGravity(Vec3 g) {
   gGravity = g;
@@ -77,8 +83,10 @@ PhysicsWorld::~PhysicsWorld() {
   }
   for (Collider* c : statics_) {
     if (c->impl()->object) {
-      if (c->impl()->inQueryWorld) queryWorld->removeCollisionObject(c->impl()->object.get());
-      else world->removeRigidBody(c->impl()->object.get());
+      if (c->impl()->inQueryWorld)
+        queryWorld->removeCollisionObject(c->impl()->object.get());
+      else
+        world->removeRigidBody(c->impl()->object.get());
     }
     c->impl()->inWorld = false;
   }
@@ -265,8 +273,10 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 void PhysicsWorld::ApplyBodySettings(Rigidbody& rb) {
   auto& I = *rb.impl();
   int flags = I.body->getCollisionFlags();
-  if (rb.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-  else flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (rb.isKinematic)
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  else
+    flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
   I.body->setCollisionFlags(flags);
   if (rb.useGravity) {
     I.body->setFlags(I.body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -388,14 +398,16 @@ void PhysicsWorld::EnsureBody(Rigidbody& rb) {
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* obj, int childIndex) {
   if (!obj) return nullptr;
   switch (PhysicsOwner(obj->getUserIndex())) {
-    case PhysicsOwner::Collider: return static_cast<Collider::Impl*>(obj->getUserPointer())->owner;
+    case PhysicsOwner::Collider:
+      return static_cast<Collider::Impl*>(obj->getUserPointer())->owner;
     case PhysicsOwner::Body: {
       auto* I = static_cast<Rigidbody::Impl*>(obj->getUserPointer());
       if (I->colliders.empty()) return nullptr;
       if (childIndex >= 0 && size_t(childIndex) < I->colliders.size()) return I->colliders[size_t(childIndex)];
       return I->colliders.front();
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -522,7 +534,8 @@ void PhysicsWorld::CollectPairs(std::vector<Pair>& out) const {
     p.normal = normal;
     const btRigidBody* ra = btRigidBody::upcast(man->getBody0());
     const btRigidBody* rb = btRigidBody::upcast(man->getBody1());
-    btVector3 rel = (ra ? ra->getLinearVelocity() : btVector3(0, 0, 0)) - (rb ? rb->getLinearVelocity() : btVector3(0, 0, 0));
+    btVector3 rel =
+        (ra ? ra->getLinearVelocity() : btVector3(0, 0, 0)) - (rb ? rb->getLinearVelocity() : btVector3(0, 0, 0));
     p.speed = float(std::fabs(rel.dot(pt.m_normalWorldOnB)));
     out.push_back(std::move(p));
   }
@@ -560,8 +573,12 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
       if (!b || !b->isActiveAndEnabled() || !other) continue;
       Collider& o = *other.Get();
       switch (kind) {
-        case 0: Engine::Guard("OnTriggerEnter", [&] { b->OnTriggerEnter(o); }); break;
-        case 1: Engine::Guard("OnTriggerExit", [&] { b->OnTriggerExit(o); }); break;
+        case 0:
+          Engine::Guard("OnTriggerEnter", [&] { b->OnTriggerEnter(o); });
+          break;
+        case 1:
+          Engine::Guard("OnTriggerExit", [&] { b->OnTriggerExit(o); });
+          break;
         default: {
           Collision col{other, p->point, p->normal, p->speed};
           Engine::Guard("OnCollisionEnter", [&] { b->OnCollisionEnter(col); });
@@ -597,7 +614,8 @@ struct LayerRayCallback final : btCollisionWorld::RayResultCallback {
     int child = -1;
     if (r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1) child = r.m_localShapeInfo->m_triangleIndex;
     Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
-    if (!c || !(mask & LayerBit(c->gameObject().layer())) || !c->gameObject().activeInHierarchy()) return m_closestHitFraction;
+    if (!c || !(mask & LayerBit(c->gameObject().layer())) || !c->gameObject().activeInHierarchy())
+      return m_closestHitFraction;
     if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
@@ -636,8 +654,14 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, RaycastHit& hit, float maxDist
   return true;
 }
 
-GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
-GameObject* Collision::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+  return collider ? &collider->gameObject() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+  return collider ? &collider->transform() : nullptr;
+}
+GameObject* Collision::gameObject() const {
+  return collider ? &collider->gameObject() : nullptr;
+}
 
 }  // namespace eng

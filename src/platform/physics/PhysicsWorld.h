@@ -16,10 +16,18 @@
 
 namespace eng {
 
-inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 FromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
-inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat FromBt(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
+inline btVector3 ToBt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+  return {float(v.x()), float(v.y()), float(v.z())};
+}
+inline btQuaternion ToBt(Quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quat FromBt(const btQuaternion& q) {
+  return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
+}
 
 /// What a Bullet object stands for (kept in its user index; the user pointer is the record).
 enum class PhysicsOwner : int { None = 0, Collider = 1, Body = 2 };
@@ -126,9 +134,9 @@ struct PhysicsWorld final : Engine::Subsystem {
   std::vector<Rigidbody*> queuedBodies_;
   std::vector<Collider*> statics_;
   std::vector<Rigidbody*> bodies_;
-  std::vector<Pair> pairs_;  // sorted by (a, b)
-  size_t nextStatic_ = 0;    // where the round of static colliders goes on
-  int layerCount_[32] = {};  // colliders per layer in the dynamics world
+  std::vector<Pair> pairs_;      // sorted by (a, b)
+  size_t nextStatic_ = 0;        // where the round of static colliders goes on
+  int layerCount_[32] = {};      // colliders per layer in the dynamics world
   bool queryTreeStale_ = false;  // ray-only triggers were added since the tree was balanced
   LayerMask DynamicLayers() const;
   void CountLayer(const Collider& c, int delta);

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-Rigidbody::Rigidbody() : impl_(std::make_unique<Impl>()) { impl_->owner = this; }
+Rigidbody::Rigidbody() : impl_(std::make_unique<Impl>()) {
+  impl_->owner = this;
+}
 
 Rigidbody::Rigidbody(const Rigidbody& o)
     : Component(o),
@@ -28,9 +30,13 @@ Rigidbody::~Rigidbody() {
   for (Collider* c : impl_->colliders) c->impl()->body = nullptr;
 }
 
-bool Rigidbody::InWorld() const { return impl_->inWorld || impl_->queued; }
+bool Rigidbody::InWorld() const {
+  return impl_->inWorld || impl_->queued;
+}
 
-Vec3 Rigidbody::velocity() const { return impl_->body ? FromBt(impl_->body->getLinearVelocity()) : pendingVelocity_; }
+Vec3 Rigidbody::velocity() const {
+  return impl_->body ? FromBt(impl_->body->getLinearVelocity()) : pendingVelocity_;
+}
 
 void Rigidbody::SetVelocity(Vec3 v) {
   pendingVelocity_ = v;

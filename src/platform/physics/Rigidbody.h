@@ -12,8 +12,8 @@ namespace eng {
 
 class Rigidbody final : public Component {
  public:
-  float mass = 1;          ///< kg
-  float drag = 0;          ///< linear drag, per second
+  float mass = 1;  ///< kg
+  float drag = 0;  ///< linear drag, per second
   float angularDrag = 0.05f;
   bool useGravity = true;
   bool isKinematic = false;  ///< follows its transform and pushes others, is not pushed

@@ -32,8 +32,10 @@ void MobileControls::Update() {
   if (DriverInput::TakeAction(DriverAction::Gear)) {
     // One key for the gearbox: D and R in turn (N only from its own button).
     VehicleController* v = vehicle.Get();
-    if (v && v->gear == GearSelect::D) PressIfThere(gearR);
-    else PressIfThere(gearD);
+    if (v && v->gear == GearSelect::D)
+      PressIfThere(gearR);
+    else
+      PressIfThere(gearD);
   }
 
   VehicleController* v = vehicle.Get();

@@ -8,12 +8,16 @@ void Pedal::OnPointerDown(PointerEventData&) {
   if (isActiveAndEnabled()) pressed_ = true;
 }
 
-void Pedal::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Pedal::OnPointerUp(PointerEventData&) {
+  pressed_ = false;
+}
 
 void Pedal::Update() {
   const float dt = Engine::Get().UnscaledDeltaTime();
-  if (pressed_) input = riseTime > 0 ? std::min(1.0f, input + dt / riseTime) : 1.0f;
-  else input = fallTime > 0 ? std::max(0.0f, input - dt / fallTime) : 0.0f;
+  if (pressed_)
+    input = riseTime > 0 ? std::min(1.0f, input + dt / riseTime) : 1.0f;
+  else
+    input = fallTime > 0 ? std::max(0.0f, input - dt / fallTime) : 0.0f;
 }
 
 void Pedal::OnDisable() {

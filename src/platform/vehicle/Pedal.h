@@ -9,9 +9,9 @@ namespace eng {
 
 class Pedal final : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
  public:
-  float input = 0;          ///< 0..1
-  float riseTime = 0.25f;   ///< seconds from 0 to 1 while held
-  float fallTime = 0.1f;    ///< seconds from 1 to 0 once released
+  float input = 0;         ///< 0..1
+  float riseTime = 0.25f;  ///< seconds from 0 to 1 while held
+  float fallTime = 0.1f;   ///< seconds from 1 to 0 once released
   bool pressed() const { return pressed_; }
 
   void OnPointerDown(PointerEventData& e) override;

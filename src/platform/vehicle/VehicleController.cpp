@@ -16,18 +16,25 @@ namespace eng {
 
 const char* ToString(IndicatorMode m) {
   switch (m) {
-    case IndicatorMode::Left: return "left";
-    case IndicatorMode::Right: return "right";
-    case IndicatorMode::All: return "all";
-    default: return "off";
+    case IndicatorMode::Left:
+      return "left";
+    case IndicatorMode::Right:
+      return "right";
+    case IndicatorMode::All:
+      return "all";
+    default:
+      return "off";
   }
 }
 
 const char* ToString(GearSelect g) {
   switch (g) {
-    case GearSelect::R: return "R";
-    case GearSelect::N: return "N";
-    default: return "D";
+    case GearSelect::R:
+      return "R";
+    case GearSelect::N:
+      return "N";
+    default:
+      return "D";
   }
 }
 
@@ -41,7 +48,8 @@ class WheelRaycaster final : public btVehicleRaycaster {
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     struct Callback final : btCollisionWorld::ClosestRayResultCallback {
       const btCollisionObject* self;
-      Callback(const btVector3& f, const btVector3& t, const btCollisionObject* s) : ClosestRayResultCallback(f, t), self(s) {}
+      Callback(const btVector3& f, const btVector3& t, const btCollisionObject* s)
+          : ClosestRayResultCallback(f, t), self(s) {}
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (obj == self || !obj->hasContactResponse()) return false;
@@ -115,7 +123,9 @@ VehicleController::VehicleController(const VehicleController& o)
   for (int i = 0; i < kWheels; ++i) wheelModels[i] = o.wheelModels[i];
 }
 
-VehicleController::~VehicleController() { Teardown(); }
+VehicleController::~VehicleController() {
+  Teardown();
+}
 
 Vec3 VehicleController::WheelRestPosition(int wheel) const {
   const bool front = wheel < 2;
@@ -172,14 +182,16 @@ void VehicleController::Teardown() {
 }
 
 void VehicleController::Start() {
-  if (!GetComponent<Rigidbody>()) Log("VehicleController on '" + gameObject().Path() + "' needs a Rigidbody on its object");
+  if (!GetComponent<Rigidbody>())
+    Log("VehicleController on '" + gameObject().Path() + "' needs a Rigidbody on its object");
   Build();
 }
 
 void VehicleController::OnEnable() {}
 
 void VehicleController::OnDisable() {
-  if (Rigidbody* rb = impl_->rb.Get(); !rb || !rb->gameObject().activeInHierarchy() || rb->IsPendingDestroy()) Teardown();
+  if (Rigidbody* rb = impl_->rb.Get(); !rb || !rb->gameObject().activeInHierarchy() || rb->IsPendingDestroy())
+    Teardown();
   impl_->Set(0, brakeLights, false);
   impl_->Set(1, reverseLights, false);
   impl_->Set(2, leftIndicatorLamps, false);
@@ -193,7 +205,9 @@ float VehicleController::forwardSpeed() const {
   return Vec3::Dot(rb->velocity(), transform().forward());
 }
 
-float VehicleController::speed() const { return std::fabs(forwardSpeed()) * 3.6f; }
+float VehicleController::speed() const {
+  return std::fabs(forwardSpeed()) * 3.6f;
+}
 
 int VehicleController::currentGear() const {
   if (gear == GearSelect::R) return -1;
@@ -228,7 +242,8 @@ VehicleController::GroundHit VehicleController::GetGroundHit(int wheel) const {
   const auto& info = impl_->vehicle->getWheelInfo(wheel).m_raycastInfo;
   h.grounded = info.m_isInContact;
   h.point = FromBt(info.m_contactPointWS);
-  if (info.m_isInContact) h.collider = PhysicsWorld::ColliderOf(static_cast<btCollisionObject*>(info.m_groundObject), -1);
+  if (info.m_isInContact)
+    h.collider = PhysicsWorld::ColliderOf(static_cast<btCollisionObject*>(info.m_groundObject), -1);
   return h;
 }
 
@@ -261,8 +276,10 @@ void VehicleController::FixedUpdate() {
   float ratio = 0;
   if (gear == GearSelect::D && n > 0) {
     float r = wheelRpm * params.gears[size_t(autoGear_ - 1)] * params.finalDrive;
-    if (r > params.shiftUpRpm && autoGear_ < n) ++autoGear_;
-    else if (r < params.shiftDownRpm && autoGear_ > 1) --autoGear_;
+    if (r > params.shiftUpRpm && autoGear_ < n)
+      ++autoGear_;
+    else if (r < params.shiftDownRpm && autoGear_ > 1)
+      --autoGear_;
     ratio = params.gears[size_t(autoGear_ - 1)];
   } else if (gear == GearSelect::R) {
     ratio = -params.reverseRatio;

@@ -31,9 +31,9 @@ class VehicleController final : public Behaviour {
   VehicleParams params;
 
   // ---- driver's inputs (written by the on-screen controls each frame) ----
-  float throttleInput = 0;  ///< 0..1
-  float brakeInput = 0;     ///< 0..1
-  float steerInput = 0;     ///< -1 (left) .. +1 (right)
+  float throttleInput = 0;    ///< 0..1
+  float brakeInput = 0;       ///< 0..1
+  float steerInput = 0;       ///< -1 (left) .. +1 (right)
   float driverHandbrake = 0;  ///< 0..1, the handbrake as the driver holds it
   /// Handbrake set by game code (held at the end of a test); the stronger of the two applies.
   float handbrakeInput = 0;

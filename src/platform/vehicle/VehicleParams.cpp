@@ -66,11 +66,16 @@ VehicleParams VehicleParams::Parse(std::string_view text, std::string_view src) 
     bool ok = it->is_array() && !it->empty();
     if (ok)
       for (auto& v : *it) {
-        if (!v.is_number() || v.get<double>() <= 0 || v.get<double>() > 30) ok = false;
-        else g.push_back(v.get<float>());
+        if (!v.is_number() || v.get<double>() <= 0 || v.get<double>() > 30)
+          ok = false;
+        else
+          g.push_back(v.get<float>());
       }
-    if (ok) p.gears = g;
-    else Log("Vehicle parameters " + std::string(src) + ": 'gears' must be a list of positive ratios; the default is kept");
+    if (ok)
+      p.gears = g;
+    else
+      Log("Vehicle parameters " + std::string(src) +
+          ": 'gears' must be a list of positive ratios; the default is kept");
   }
   if (p.frontOverhang + p.wheelbase > p.length) {
     Log("Vehicle parameters " + std::string(src) + ": the wheelbase does not fit in the length; it is shortened");

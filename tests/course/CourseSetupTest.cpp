@@ -151,11 +151,12 @@ TEST_F(World, ACourseLightCyclesAndCountsDownToTheNextGreen) {
     for (int f = 1; f <= 60 * 46; ++f) {
       engine->Frame(1.0 / 60);
       const double t = fmod(engine->Time() - 1.0 / 60, 23.0);
-      const bool lit =
-          light->m_lightRed->activeSelf() + light->m_lightYellow->activeSelf() + light->m_lightGreen->activeSelf();
-      ASSERT_TRUE(lit) << "exactly one lamp";
-      if (t > 0.05 && t < 22.95 && std::fabs(t - c.from) > 0.05 && std::fabs(t - c.to) > 0.05)
+      const int lit = int(light->m_lightRed->activeSelf()) + int(light->m_lightYellow->activeSelf()) +
+                      int(light->m_lightGreen->activeSelf());
+      ASSERT_EQ(lit, 1) << "exactly one lamp";
+      if (t > 0.05 && t < 22.95 && std::fabs(t - c.from) > 0.05 && std::fabs(t - c.to) > 0.05) {
         ASSERT_EQ(light->m_canMove, t >= c.from && t < c.to) << (c.red ? "red-first " : "green-first ") << t;
+      }
       ASSERT_EQ(light->m_canMove, light->m_lightGreen->activeSelf());
       if (f <= 60 * 23 && (f == 30 || f == 570 || f == 630 || f == 1350)) samples.push_back(std::stoi(shown->text()));
     }

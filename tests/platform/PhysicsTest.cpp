@@ -200,6 +200,11 @@ TEST_F(VehicleFixture, OnTheSlopeTheHandbrakeHoldsTheCarAndWithoutItTheCarRollsB
   Steps(500);
   EXPECT_NEAR(car->transform().position().z, z0, 0.03f) << "held for 5 s";
   EXPECT_LE(car->speed(), 0.1f);
+  for (int w = 0; w < VehicleController::kWheels; ++w) {
+    auto hit = car->GetGroundHit(w);
+    ASSERT_TRUE(hit.grounded) << w;
+    EXPECT_EQ(hit.collider->gameObject().name(), "Slope") << "each wheel stands on the slope";
+  }
 
   car->handbrakeInput = 0;
   Steps(500);

@@ -41,10 +41,12 @@ const char* ToString(GearSelect g) {
 namespace {
 
 // Wheels stand only on solid colliders: markers and zones are triggers, and the vehicle's own
-// body is skipped.
+// body is skipped. The vehicle casts one ray per wheel in wheel order each step; the raycaster
+// keeps what each of them hit (Bullet itself keeps only a placeholder body).
 class WheelRaycaster final : public btVehicleRaycaster {
  public:
-  WheelRaycaster(btDynamicsWorld* world, const btRigidBody* self) : world_(world), self_(self) {}
+  WheelRaycaster(btDynamicsWorld* world, const btRigidBody* self, int wheels)
+      : world_(world), self_(self), hits_(size_t(wheels)) {}
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     struct Callback final : btCollisionWorld::ClosestRayResultCallback {
       const btCollisionObject* self;
@@ -56,6 +58,8 @@ class WheelRaycaster final : public btVehicleRaycaster {
         return ClosestRayResultCallback::needsCollision(proxy);
       }
     } cb(from, to, self_);
+    Ref<Collider>& slot = hits_[next_++ % hits_.size()];
+    slot = nullptr;
     world_->rayTest(from, to, cb);
     if (!cb.hasHit()) return nullptr;
     const btRigidBody* body = btRigidBody::upcast(cb.m_collisionObject);
@@ -63,12 +67,18 @@ class WheelRaycaster final : public btVehicleRaycaster {
     result.m_hitPointInWorld = cb.m_hitPointWorld;
     result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
     result.m_distFraction = cb.m_closestHitFraction;
+    slot = PhysicsWorld::ColliderOf(cb.m_collisionObject, -1);
     return const_cast<btRigidBody*>(body);
+  }
+  Ref<Collider> Hit(int wheel) const {
+    return wheel >= 0 && size_t(wheel) < hits_.size() ? hits_[size_t(wheel)] : Ref<Collider>();
   }
 
  private:
   btDynamicsWorld* world_;
   const btRigidBody* self_;
+  std::vector<Ref<Collider>> hits_;
+  size_t next_ = 0;
 };
 
 }  // namespace
@@ -144,7 +154,7 @@ bool VehicleController::Build() {
   if (!rb->impl()->inWorld || !rb->impl()->body) return false;
   btRigidBody* chassis = rb->impl()->body.get();
   impl_->rb = rb;
-  impl_->raycaster = std::make_unique<WheelRaycaster>(w->world.get(), chassis);
+  impl_->raycaster = std::make_unique<WheelRaycaster>(w->world.get(), chassis, kWheels);
   btRaycastVehicle::btVehicleTuning tuning;
   tuning.m_suspensionStiffness = params.suspensionStiffness;
   tuning.m_suspensionCompression = params.dampingCompression;
@@ -242,8 +252,7 @@ VehicleController::GroundHit VehicleController::GetGroundHit(int wheel) const {
   const auto& info = impl_->vehicle->getWheelInfo(wheel).m_raycastInfo;
   h.grounded = info.m_isInContact;
   h.point = FromBt(info.m_contactPointWS);
-  if (info.m_isInContact)
-    h.collider = PhysicsWorld::ColliderOf(static_cast<btCollisionObject*>(info.m_groundObject), -1);
+  if (info.m_isInContact) h.collider = impl_->raycaster->Hit(wheel);
   return h;
 }
 

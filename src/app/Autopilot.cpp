@@ -335,10 +335,8 @@ bool Driver::Drive(const RouteLeg& leg, bool stopAtEnd) {
   };
   std::vector<Ev> evs;
   {
-    size_t hint = 0;
     for (auto& e : leg.events) {
-      size_t h = 0;
-      (void)hint;
+      size_t h = 0;  // searched over the whole path
       float st = path.Project(e.at, h, 0, int(path.p.size()));
       if (e.kind == "stop") st += e.shift;
       Ev ev{&e, st};

@@ -197,8 +197,6 @@ void VehicleController::Start() {
   Build();
 }
 
-void VehicleController::OnEnable() {}
-
 void VehicleController::OnDisable() {
   if (Rigidbody* rb = impl_->rb.Get(); !rb || !rb->gameObject().activeInHierarchy() || rb->IsPendingDestroy())
     Teardown();

@@ -89,7 +89,6 @@ class VehicleController final : public Behaviour {
 
   /// Once the vehicle is in the scene: builds the raycast vehicle on the object's Rigidbody.
   void Start() override;
-  void OnEnable() override;
   void OnDisable() override;
   /// Each fixed step: engine, gearbox, brakes and steering into the raycast vehicle.
   void FixedUpdate() override;

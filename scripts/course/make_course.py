@@ -583,10 +583,10 @@ def parking_nodes(vehicle):
     """The parking targets (each its own root: it goes out whole once parked) for one vehicle."""
     w, l = bay_size(vehicle)
     out = []
-    spec = [("Target7", BAY7_X, BAY7_MOUTH - l + 0.45, 0.0)]
+    targets = [("Target7", BAY7_X, BAY7_MOUTH - l + 0.45, 0.0)]
     if vehicle == "car":
-        spec.append(("Target10", BAY10_X, BAY10_MOUTH + l - 0.45, 180.0))
-    for name, x, z, h in spec:
+        targets.append(("Target10", BAY10_X, BAY10_MOUTH + l - 0.45, 180.0))
+    for name, x, z, h in targets:
         area = box("Area", x, z, h, w, 0.7, lift=0.004, tag="True", layer="parking", collider="marker")
         out.append({"name": name, "vehicle": vehicle, "children": [area]})
     return out

@@ -291,12 +291,12 @@ struct Builder {
 
   // ---- lights ----
 
-  void Light(const json& spec, GameObject& go) {
+  void Light(const json& settings, GameObject& go) {
     auto* light = go.AddComponent<Traffic_Light_After>();
-    light->m_isRed = spec.value("isRed", false);
-    light->m_redTime = spec.value("red", 10.0f);
-    light->m_yellowTime = spec.value("yellow", 3.0f);
-    light->m_greenTime = spec.value("green", 10.0f);
+    light->m_isRed = settings.value("isRed", false);
+    light->m_redTime = settings.value("red", 10.0f);
+    light->m_yellowTime = settings.value("yellow", 3.0f);
+    light->m_greenTime = settings.value("green", 10.0f);
     auto part = [&](const std::string& name, MeshRenderer::Shape shape, Vec3 local, Vec3 size, const std::string& mat,
                     Color colour, bool emissive) {
       GameObject* p = engine.CreateObject(name, &go.transform());

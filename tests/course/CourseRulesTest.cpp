@@ -134,6 +134,15 @@ TEST_F(Judge, AKerbContactCostsFivePointsAtOnceAndEveryFiveSecondsItLasts) {
   EXPECT_EQ(score->m_nowScore, 80);
 }
 
+TEST_F(Judge, AKerbTouchedBeforeTheFirstStartLineCostsItsPointsAndMarksNothing) {
+  pc->m_numberNowCaseTest = 0;  // no exercise yet: there is no entry to mark done
+  auto* wheel = Over<PointCheckWheel>("LeDuong", CourseLayer::Wheel);
+  wheel->m_layerCheck = LayerBit(CourseLayer::Wheel);
+  Seconds(0.5);
+  EXPECT_EQ(score->m_nowScore, 95);
+  for (bool done : pc->m_listCaseComplete) EXPECT_FALSE(done);
+}
+
 TEST_F(Judge, OnTheWheelTrackTheEdgeLineCostsFivePointsPerFiveSecondsOfContact) {
   pc->m_numberNowCaseTest = 4;
   pc->m_nowCheck = true;
@@ -316,6 +325,16 @@ TEST_F(Judge, AFaultShownWhileAnotherIsUpGoesAwayWithTheFirst) {
   Seconds(2.9);
   EXPECT_TRUE(panel->activeSelf());
   Seconds(0.2);
+  EXPECT_FALSE(panel->activeSelf());
+  // Hidden early (the next announcement clears it), the next message still gets its 3 s.
+  pc->ShowFault("fourth");
+  Seconds(1);
+  pc->HideFault();
+  Seconds(1);
+  pc->ShowFault("fifth");
+  Seconds(2);
+  EXPECT_TRUE(panel->activeSelf()) << "the first message's hide does not take the new one";
+  Seconds(1.1);
   EXPECT_FALSE(panel->activeSelf());
 }
 

@@ -14,6 +14,7 @@
 #include "course/TimeController.h"
 #include "course/Traffic_Light_After.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EventLog.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -321,6 +322,19 @@ TEST_F(SceneStart, ExerciseOneAloneKeepsTheStartRuleAndTheHelp) {
   EXPECT_FALSE(state->m_XeDaBatDau);
   EXPECT_FALSE(state->m_xeDaQuaVach);
   EXPECT_TRUE(help->activeSelf());
+}
+
+TEST_F(SceneStart, AnExerciseWithoutAStartPointStartsExerciseOneWithALogLine) {
+  EventCapture capture;
+  gm->m_PathSelect = 0;  // nothing chosen, yet a single-exercise scene
+  Load("DoDare PathSelect");
+  EXPECT_EQ(pc->m_numberNowCaseTest, 0);
+  EXPECT_NEAR(vehicle->transform().position().x, 10, 1e-4);
+  EXPECT_TRUE(zones->transform().GetChild(0)->gameObject().activeSelf());
+  bool logged = false;
+  for (auto& l : capture.Lines())
+    if (l["ev"] == "log" && l["msg"].get<std::string>().find("has no start point") != std::string::npos) logged = true;
+  EXPECT_TRUE(logged);
 }
 
 TEST_F(SceneStart, TheWholeCourseLeavesTheVehicleWhereTheSceneHasIt) {

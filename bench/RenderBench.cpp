@@ -26,6 +26,7 @@ struct Stage {
   std::unique_ptr<app::Runner> runner;
   std::string error;
   std::string scene;
+  bool warming = false;
 
   Stage() {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);  // the same renderer on every machine
@@ -49,7 +50,13 @@ struct Stage {
     ro.screenHeight = window->pixelHeight();
     runner = std::make_unique<app::Runner>(ro);
     app::Runner::FrameHost host;
-    host.engineReady = [](eng::Engine& e) { app::RegisterTestScene(e.Scenes()); };
+    host.engineReady = [this](eng::Engine& e) {
+      app::RegisterTestScene(e.Scenes());
+      // The warm-up frames are drawn as the game draws them, so the still course gets baked.
+      e.AddHook(eng::Engine::HookPhase::Render, [this](double dt) {
+        if (warming) renderer->Draw(runner->engine(), window->pixelWidth(), window->pixelHeight(), float(dt), 2);
+      });
+    };
     runner->SetFrameHost(host);
     runner->Start();
     // The whole course when the game has it, else the window's own scene.
@@ -57,7 +64,9 @@ struct Stage {
     const int index = e.Scenes().Find(1) ? 1 : app::kTestSceneIndex;
     scene = e.Scenes().Find(index)->name;
     e.LoadScene(index);
-    runner->Frames(30);  // settle: the vehicle placed, the HUD laid out
+    warming = true;
+    runner->Frames(120);  // two seconds of play: the vehicle placed, the HUD laid out, the still course baked
+    warming = false;
   }
 };
 

@@ -298,7 +298,10 @@ struct SceneRenderer::Impl {
 
   // Groups the visible items into instanced batches; transparent shapes come last, one per
   // batch, from far to near.
-  void BuildBatches(const Frustum& frustum, Vec3 eye, bool shadowPass, float groundShadowDistance = 0) {
+  /// `insideOf`: the vehicle the camera rides in, whose glass the camera looks through and does
+  /// not draw (a pass over the whole picture that would barely show).
+  void BuildBatches(const Frustum& frustum, Vec3 eye, bool shadowPass, float groundShadowDistance = 0,
+                    const eng::Transform* insideOf = nullptr) {
     instances.clear();
     batches.clear();
     casterBatches.clear();
@@ -336,7 +339,10 @@ struct SceneRenderer::Impl {
         if (shadowPass && (m.emissive || m.color.a < 0.5f)) continue;
         unsigned tex = shadowPass ? 0 : textures.Get(m.texture);
         Key k{it.mesh, int(s), tex};
-        if (!shadowPass && m.color.a < 0.999f) transparent.push_back({k, {&it, &m, dist}});
+        if (!shadowPass && m.color.a < 0.999f) {
+          if (insideOf && it.root == insideOf && dist < it.radius * it.radius) continue;
+          transparent.push_back({k, {&it, &m, dist}});
+        }
         else opaque[k].push_back({&it, &m, dist});
       }
     }
@@ -667,7 +673,9 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
 
     const bool ground = q.groundShadows && lightShadows && lightDir.y < -0.05f;
     const Frustum frustum = FrustumOf(viewProj);
-    s.BuildBatches(frustum, eye, false, ground ? q.shadowDistance : 0);
+    const eng::Transform* camRoot = &ct;
+    while (camRoot->parent()) camRoot = camRoot->parent();
+    s.BuildBatches(frustum, eye, false, ground ? q.shadowDistance : 0, camRoot);
     s.DrawBatches(false, cam->mirror, 0, s.opaqueBatches);
     s.DrawBaked(frustum, eye, false, true, cam->mirror);
     if (ground) {

@@ -126,7 +126,14 @@ void StaticBatch::Bake(const std::vector<SceneItem>& items, TextureCache& textur
   };
   // Patch, picture, shadow casting and lying flat make a chunk.
   std::map<std::tuple<int, int, unsigned, bool, bool>, Build> builds;
-  for (const SceneItem& it : items) {
+  // Within a chunk the highest shapes come first: the paint before the road before the ground,
+  // so that the lower layers fail the depth test instead of being shaded and covered.
+  std::vector<const SceneItem*> order;
+  order.reserve(items.size());
+  for (const SceneItem& it : items) order.push_back(&it);
+  std::stable_sort(order.begin(), order.end(), [](const SceneItem* a, const SceneItem* b) { return a->bottom > b->bottom; });
+  for (const SceneItem* ip : order) {
+    const SceneItem& it = *ip;
     Track& t = tracks_[Key(it.renderer)];
     t.inBake = false;
     if (t.changing || !Settled(t, gameFrame) || !Opaque(it) || !it.mesh->cpu) continue;

@@ -713,6 +713,7 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
       glDisable(GL_CULL_FACE);
       s.sky.Use();
       glUniformMatrix4fv(s.sky.Loc("uInvViewProj"), 1, GL_FALSE, viewProj.Inverse().data());
+      glUniform3f(s.sky.Loc("uCamPos"), eye.x, eye.y, eye.z);
       glUniform3f(s.sky.Loc("uZenith"), zenith.x, zenith.y, zenith.z);
       glUniform3f(s.sky.Loc("uHorizon"), horizon.x, horizon.y, horizon.z);
       const Vec3 ground = horizon * 0.8f;

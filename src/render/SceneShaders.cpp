@@ -141,32 +141,34 @@ uniform float uAmbient;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCamPos;
-flat out vec4 vColor;
-flat out float vEmissive;
-out vec3 vLit;
-out vec3 vSheen;
+flat out float vAlpha;
+out vec3 vShade;   // the lit colour; a picture, if any, is multiplied in per pixel
 out vec2 vUv;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 w = model * vec4(aPos, 1.0);
-  vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
-  float ndl = max(dot(n, -uLightDir), 0.0);
-  vLit = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient + uLightColor * ndl * (1.0 - uAmbient);
-  vec3 h = normalize(normalize(uCamPos - w.xyz) - uLightDir);
-  float smooth_ = iParams.y;
-  vSheen = ndl > 0.0 && smooth_ > 0.35 ? uLightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smooth_)) * smooth_ * 0.5) : vec3(0.0);
-  vColor = iColor;
-  vEmissive = iParams.x;
+  if (iParams.x > 0.5) {
+    vShade = iColor.rgb;   // lamps and screens light themselves
+  } else {
+    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 lit = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * uAmbient + uLightColor * ndl * (1.0 - uAmbient);
+    vShade = iColor.rgb * lit;
+    float smooth_ = iParams.y;
+    if (ndl > 0.0 && smooth_ > 0.35) {
+      vec3 h = normalize(normalize(uCamPos - w.xyz) - uLightDir);
+      vShade += uLightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smooth_)) * smooth_ * 0.5);
+    }
+  }
+  vAlpha = iColor.a;
   vUv = vec2(aUv.x, 1.0 - aUv.y) * vec2(iNormal0.w, iNormal1.w);
   gl_Position = uViewProj * w;
 }
 )";
 
 const char* const kSimpleFS = R"(#version 330 core
-flat in vec4 vColor;
-flat in float vEmissive;
-in vec3 vLit;
-in vec3 vSheen;
+flat in float vAlpha;
+in vec3 vShade;
 in vec2 vUv;
 uniform sampler2D uTex;
 uniform int uHasTex;
@@ -174,11 +176,15 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 oColor;
 void main() {
-  vec4 albedo = vColor;
-  if (uHasTex != 0) albedo *= texture(uTex, vUv);
-  vec3 color = vEmissive > 0.5 ? albedo.rgb : albedo.rgb * vLit + vSheen;
+  vec3 color = vShade;
+  float alpha = vAlpha;
+  if (uHasTex != 0) {
+    vec4 t = texture(uTex, vUv);
+    color *= t.rgb;
+    alpha *= t.a;
+  }
   float fog = clamp((1.0 / gl_FragCoord.w - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
-  oColor = vec4(mix(color, uFogColor, fog * 0.85), albedo.a);
+  oColor = vec4(mix(color, uFogColor, fog * 0.85), alpha);
 }
 )";
 
@@ -220,29 +226,29 @@ const char* const kShadowFS = R"(#version 330 core
 void main() {}
 )";
 
-// A full-screen triangle that paints the sky behind everything.
+// A full-screen triangle that paints the sky behind everything. Each corner carries the point
+// of the far plane behind it; across the screen that point moves linearly in homogeneous
+// coordinates, so the view ray of a pixel costs one division instead of two matrix products.
 const char* const kSkyVS = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+noperspective out vec4 vFar;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);   // on the far plane: drawn only where nothing else is
 }
 )";
 
 const char* const kSkyFS = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+noperspective in vec4 vFar;
+uniform vec3 uCamPos;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 oColor;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(dir.y, 0.0, 1.0), 0.55))
-                        : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCamPos);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y)) : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
   oColor = vec4(c, 1.0);
 }
 )";

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSounds.h"
 #include "shell/StoreAudio.h"
 
 using namespace eng;
@@ -176,6 +177,12 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
   engineSound->loop = true;
   engineSound->SetVolume(0.5f);
   vc->engineSound = engineSound;
+  // The engine follows the revolutions; the starter and the indicator relay have their own sources.
+  auto* vehicleSounds = sounds->AddComponent<VehicleSounds>();
+  vehicleSounds->vehicle = vc;
+  vehicleSounds->engine = engineSound;
+  vehicleSounds->effects = Empty(e, "Effects", sounds->transform(), {0, 0.8f, front - 0.8f})->AddComponent<AudioSource>();
+  vehicleSounds->indicator = Empty(e, "Indicator", sounds->transform(), {0, 1.0f, front - 1.5f})->AddComponent<AudioSource>();
   auto* examiner = root->AddComponent<AudioSource>();
   auto* clips = root->AddComponent<StoreAudio>();
   clips->LoadClips();

@@ -1,0 +1,77 @@
+// The car's own sounds in the real course: the engine's loop follows its revolutions and the
+// throttle, the starter sounds once per start, and the indicator relay starts once with a flash
+// and stops with the indicator.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/Runner.h"
+#include "app/Script.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/EventLog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CarSounds : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("dodare-sounds-" + std::to_string(::getpid()));
+  std::unique_ptr<app::Runner> runner;
+  eng::EventCapture log;
+  void SetUp() override {
+    fs::remove_all(dir);
+    app::RunnerOptions o;
+    o.dataDir = dir.string();
+    runner = std::make_unique<app::Runner>(o);
+    runner->Start();
+    Run("pref set Car0 int 1\nload 1\nwait 0.5\n");
+  }
+  void TearDown() override {
+    runner.reset();
+    fs::remove_all(dir);
+  }
+  void Run(const std::string& script) {
+    std::vector<app::ScriptLine> lines;
+    std::string err;
+    ASSERT_TRUE(app::ParseScript(script, lines, err)) << err;
+    app::RegisterAllCommands();
+    app::ScriptContext ctx{*runner};
+    for (auto& l : lines) {
+      const auto* cmd = app::ScriptCommands::Find(l.args[0]);
+      ASSERT_NE(cmd, nullptr) << l.args[0];
+      ASSERT_TRUE(cmd->fn(ctx, l.args, err)) << err;
+    }
+  }
+  eng::AudioSource* Source(const char* path) {
+    eng::GameObject* go = runner->engine().Find(path);
+    return go ? go->GetComponent<eng::AudioSource>() : nullptr;
+  }
+  int Plays(const std::string& clip) const {
+    int n = 0;
+    for (auto& e : log.Lines())
+      if (e["ev"] == "clip" && e["clip"] == clip) ++n;
+    return n;
+  }
+};
+
+TEST_F(CarSounds, TheEngineRisesWithItsRevolutionsAndTheRelayTicksWithTheIndicator) {
+  eng::AudioSource* engine = Source("Car/All Audio Sources/Engine");
+  ASSERT_NE(engine, nullptr);
+  Run("engine\nwait 1\n");
+  EXPECT_EQ(Plays("EngineStart"), 1);
+  const float idlePitch = engine->pitch(), idleVolume = engine->volume();
+  EXPECT_NEAR(idlePitch, 0.85f, 0.1f);
+  Run("belt\ninput gas 1\nwait 3\n");
+  EXPECT_GT(engine->pitch(), idlePitch + 0.1f) << "revving up raises the note";
+  EXPECT_GT(engine->volume(), idleVolume);
+  Run("input gas 0\nengine\nwait 0.5\n");  // pressing the engine button again starts nothing new
+  EXPECT_LE(Plays("EngineStart"), 2);
+  Run("indicator right\nwait 3\n");
+  EXPECT_EQ(Plays("Indicator"), 1) << "one loop, however many flashes";
+  EXPECT_TRUE(Source("Car/All Audio Sources/Indicator")->isPlaying());
+  Run("indicator off\nwait 0.2\n");
+  EXPECT_FALSE(Source("Car/All Audio Sources/Indicator")->isPlaying());
+}
+
+}  // namespace

@@ -95,6 +95,9 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
   const Material dark = Mat("trim", Color::FromBytes(30, 30, 32));
   const Material tyre = Mat("tyre", Color::FromBytes(25, 25, 25));
   const Material rim = Mat("rim", Color::FromBytes(170, 172, 176), false, 0.7f);
+  // Tinted windows: seen from outside they close the cabin; the window draws no glass for a
+  // camera that sits inside it.
+  const Material glass = Mat("glass", Color{0.55f, 0.68f, 0.78f, 0.35f}, false, 0.9f);
   if (!truck) {
     // Lower body up to the waist; the cabin is open pillars and a roof, so the driver sees out.
     GameObject* body =
@@ -110,6 +113,10 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
              {0.05f, 0.62f, 0.06f}, dark);
     Part(e, "Dashboard", t, MeshRenderer::Shape::Box, {0, 0.86f, cabinZ + cabinL * 0.43f},
          {p.width - 0.3f, 0.12f, 0.3f}, dark);
+    Part(e, "Glass", t, MeshRenderer::Shape::Box, {0, 1.125f, cabinZ + cabinL * 0.075f},
+         {p.width - 0.1f, 0.6f, cabinL * 1.09f}, glass)
+        ->GetComponent<MeshRenderer>()
+        ->castShadows = false;
     Part(e, "Bumpers", t, MeshRenderer::Shape::Box, {0, 0.38f, 0}, {p.width + 0.02f, 0.16f, p.length + 0.04f}, dark);
   } else {
     // The cab up to the driver's waist, then pillars and a roof; the cargo box behind it.
@@ -124,6 +131,9 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
              {sx * (p.width / 2 - 0.06f), 2.24f, cabZ + sz * (cab / 2 - 0.06f)}, {0.1f, 0.86f, 0.1f}, cabPaint);
     Part(e, "Dashboard", t, MeshRenderer::Shape::Box, {0, 1.9f, p.length / 2 - 0.3f}, {p.width - 0.3f, 0.2f, 0.35f},
          dark);
+    Part(e, "Glass", t, MeshRenderer::Shape::Box, {0, 2.23f, cabZ}, {p.width - 0.1f, 0.86f, cab - 0.1f}, glass)
+        ->GetComponent<MeshRenderer>()
+        ->castShadows = false;
     Part(e, "Cargo", t, MeshRenderer::Shape::Box, {0, 1.8f, -cab / 2 - 0.05f}, {p.width, 2.2f, p.length - cab - 0.15f},
          Mat("Canvas", Color::FromBytes(70, 105, 70)));
     Part(e, "Frame", t, MeshRenderer::Shape::Box, {0, 0.62f, 0}, {p.width - 0.5f, 0.25f, p.length - 0.2f}, dark);

@@ -148,6 +148,36 @@ TEST_F(GameWindow, ThePictureShowsTheSceneUnderItsUi) {
   EXPECT_GT(fault[0], fault[1] + 80);
 }
 
+TEST_F(GameWindow, ACourseRunShowsTheCourseTheCarTheScoreAndTheFault) {
+  // The script the README gives for the course's screenshot, taken while the fault is shown.
+  Outcome r = Game("--fast --size 1280x720 --screenshot " + (dir / "course.png").string() + " --at 4.5 --script " +
+                   std::string(DODARE_SOURCE_DIR) + "/scripts/course-screenshot.sim");
+  ASSERT_EQ(r.status, 0) << r.err;
+  bool fault = false, shot = false, score = false;
+  for (auto& e : Events(r.out, true)) {
+    if (e["ev"] == "text" && e["path"] == "HUD/ErrorPanel/Text" && e["text"] == "Không bật xi nhan" && !shot) fault = true;
+    if (e["ev"] == "text" && e["path"] == "HUD/ScorePanel/Score" && e["text"] == "95" && !shot) score = true;
+    if (e["ev"] == "log" && std::string(e["msg"]).find("Screenshot saved") != std::string::npos) shot = true;
+  }
+  EXPECT_TRUE(fault) << "the fault is up before the picture is taken";
+  EXPECT_TRUE(score) << "and the score shows its deduction";
+  ASSERT_TRUE(shot);
+  Picture p = Load(dir / "course.png");
+  ASSERT_TRUE(p.ok());
+  int red = 0, sky = 0, road = 0;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      const unsigned char* c = p.at(x, y);
+      if (y < p.h / 4 && c[0] > 140 && c[1] < 80 && c[2] < 80) ++red;
+      if (y < p.h / 3 && c[2] > c[0] + 40 && c[2] > 180) ++sky;
+      if (y > p.h / 2 && std::abs(c[0] - c[2]) < 12 && c[0] > 40 && c[0] < 110) ++road;
+    }
+  const int area = p.w * p.h;
+  EXPECT_GT(red, area / 60) << "the red fault panel";
+  EXPECT_GT(sky, area / 20) << "the sky";
+  EXPECT_GT(road, area / 20) << "the road ahead";
+}
+
 TEST_F(GameWindow, QualityLevelsLookDifferent) {
   Picture shots[3];
   const int levels[3] = {0, 2, 4};

@@ -624,6 +624,7 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
   glViewport(0, 0, tw, th);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  bool freshTarget = true;  // the depth and stencil just cleared serve the first full-screen camera
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMode ? s.shadowTex : 0);
   glActiveTexture(GL_TEXTURE0);
@@ -646,7 +647,9 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
 
     const Vec3 zenith = Rgb(cam->clearColor);
     const Vec3 horizon = Mix(zenith, {0.93f, 0.95f, 0.97f}, 0.55f);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    const bool full = x == 0 && y == 0 && w == tw && h == th;
+    if (!(freshTarget && full)) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    freshTarget = false;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);

@@ -41,20 +41,7 @@ GpuMesh Upload(const eng::Mesh& src, unsigned instanceVbo) {
     const eng::Vec2 uv = m.uvs[i];
     for (float f : {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y}) verts.push_back(f);
   }
-  // Indices past the corners would read outside the buffer: drop those triangles.
-  std::vector<uint32_t> idx;
-  idx.reserve(m.indices.size());
-  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-    if (m.indices[t] < m.positions.size() && m.indices[t + 1] < m.positions.size() && m.indices[t + 2] < m.positions.size()) {
-      idx.insert(idx.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
-    } else if (!m.positions.empty()) {
-      idx.insert(idx.end(), {0, 0, 0});  // a point: keeps the submesh ranges where they were
-    }
-  }
-  for (auto& r : g.submeshes) {
-    if (r.first > idx.size()) r.first = uint32_t(idx.size());
-    if (r.first + r.count > idx.size()) r.count = uint32_t(idx.size()) - r.first;
-  }
+  const std::vector<uint32_t>& idx = m.indices;
 
   glGenVertexArrays(1, &g.vao);
   glBindVertexArray(g.vao);
@@ -76,8 +63,6 @@ GpuMesh Upload(const eng::Mesh& src, unsigned instanceVbo) {
   }
   SetInstanceLayout(instanceVbo, 0);
   glBindVertexArray(0);
-  m.indices = std::move(idx);
-  m.submeshes = g.submeshes;
   g.cpu = std::make_shared<const eng::Mesh>(std::move(m));
   return g;
 }

@@ -61,6 +61,22 @@ bool IsClockwiseFront(const Mesh& m) {
 
 void CompleteMesh(Mesh& m) {
   const size_t n = m.positions.size();
+  // Triangles that name corners the mesh does not have would read outside its buffers: they
+  // become a point at the first corner (or go, in a mesh without corners), so that the
+  // submeshes' ranges keep their meaning.
+  std::vector<uint32_t> idx;
+  idx.reserve(m.indices.size());
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    if (m.indices[t] < n && m.indices[t + 1] < n && m.indices[t + 2] < n)
+      idx.insert(idx.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
+    else if (n > 0)
+      idx.insert(idx.end(), {0, 0, 0});
+  }
+  m.indices = std::move(idx);
+  for (auto& r : m.submeshes) {
+    if (r.first > m.indices.size()) r.first = uint32_t(m.indices.size());
+    if (r.count > m.indices.size() - r.first) r.count = uint32_t(m.indices.size() - r.first);
+  }
   if (m.normals.size() != n) {
     m.normals.assign(n, Vec3{});
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {

@@ -22,8 +22,9 @@ void OrientTriangles(eng::Mesh& mesh, uint32_t firstIndex = 0);
 /// True when most triangles of a mesh with normals are clockwise seen from the front, the other
 /// convention a scene might have built its mesh in; the renderer then culls the other side.
 bool IsClockwiseFront(const eng::Mesh& mesh);
-/// Fills missing normals (from the triangles, taken as counter-clockwise from the front) and
-/// missing texture coordinates (zero).
+/// Makes a scene's mesh safe and whole to draw: triangles naming corners it does not have are
+/// dropped, submesh ranges kept inside the triangles, missing normals made from the triangles
+/// (taken as counter-clockwise from the front), missing texture coordinates set to zero.
 void CompleteMesh(eng::Mesh& mesh);
 
 }  // namespace render

@@ -124,6 +124,26 @@ TEST(RenderGeometry, SceneMeshesAreCulledByTheirOwnWinding) {
   EXPECT_EQ(bare.submeshes[0].count, bare.indices.size());
 }
 
+TEST(RenderGeometry, AMeshNamingCornersItDoesNotHaveIsMadeSafeToDraw) {
+  Mesh m = render::MakeBox();
+  const size_t corners = m.positions.size();
+  m.indices.insert(m.indices.end(), {0, 1, 999, 3, 4, 5});  // one bad triangle, one good
+  m.indices.push_back(7);                                    // and a stray index
+  m.submeshes = {{0, 36}, {36, 600}};                        // the second range runs past the end
+  render::CompleteMesh(m);
+  ASSERT_EQ(m.indices.size(), 42u);
+  for (uint32_t i : m.indices) EXPECT_LT(i, corners);
+  EXPECT_EQ(m.indices[36] + m.indices[37] + m.indices[38], 0u) << "the bad triangle is a point";
+  ASSERT_EQ(m.submeshes.size(), 2u);
+  EXPECT_EQ(m.submeshes[1].first + m.submeshes[1].count, m.indices.size());
+  Mesh none;
+  none.indices = {0, 1, 2};
+  none.submeshes = {{0, 3}};
+  render::CompleteMesh(none);
+  EXPECT_TRUE(none.indices.empty());
+  EXPECT_EQ(none.submeshes[0].count, 0u);
+}
+
 TEST(UiGeometry, PicturesKeepTheirAspectAtThePivotAndFillFromTheLeft) {
   const eng::Rect r{100, 200, 400, 100};  // screen pixels, y up, on a screen 1000 high
   struct Case {

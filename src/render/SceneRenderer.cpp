@@ -640,8 +640,12 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
 
     const eng::Transform& ct = cam->transform();
     const Vec3 eye = ct.position();
-    Mat4 proj = Mat4::Perspective(eng::Clamp(cam->fieldOfView, 1, 179), float(w) / float(h), std::max(0.01f, cam->nearClip),
-                                  std::max(cam->nearClip + 0.1f, cam->farClip));
+    // A small inset (a mirror) shows the near scene only, fading into the haze, and without the
+    // ground's shadows or the lamps' glow: too small to see, dear to draw a second time.
+    const bool inset = vp.width * vp.height < 0.15f;
+    const float nearZ = std::max(0.01f, cam->nearClip);
+    const float farZ = std::max(nearZ + 0.1f, inset ? std::min(cam->farClip, 90.0f) : cam->farClip);
+    Mat4 proj = Mat4::Perspective(eng::Clamp(cam->fieldOfView, 1, 179), float(w) / float(h), nearZ, farZ);
     if (cam->mirror) proj = Mat4::Scale({-1, 1, 1}) * proj;
     const Mat4 viewProj = proj * Mat4::InverseRigid(eye, ct.rotation());
 
@@ -671,10 +675,9 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
     glUniform3f(prog.Loc("uGroundAmbient"), groundAmb.x, groundAmb.y, groundAmb.z);
     glUniform3f(prog.Loc("uCamPos"), eye.x, eye.y, eye.z);
     glUniform3f(prog.Loc("uFogColor"), horizon.x, horizon.y, horizon.z);
-    const float farZ = std::max(cam->nearClip + 0.1f, cam->farClip);
     glUniform2f(prog.Loc("uFogRange"), std::min(150.0f, farZ * 0.3f), farZ);
 
-    const bool ground = q.groundShadows && lightShadows && lightDir.y < -0.05f;
+    const bool ground = q.groundShadows && lightShadows && lightDir.y < -0.05f && !inset;
     const Frustum frustum = FrustumOf(viewProj);
     const eng::Transform* camRoot = &ct;
     while (camRoot->parent()) camRoot = camRoot->parent();
@@ -730,7 +733,7 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
       prog.Use();
     }
     s.DrawBatches(false, cam->mirror, s.opaqueBatches, s.batches.size(), true);
-    if (!s.glows.empty()) {
+    if (!s.glows.empty() && !inset) {
       glDepthMask(GL_FALSE);
       glDisable(GL_CULL_FACE);
       glEnable(GL_BLEND);

@@ -20,16 +20,13 @@ const ImWchar* Ranges() {
     ImFontGlyphRangesBuilder b;
     ImFontAtlas scratch;
     b.AddRanges(scratch.GetGlyphRangesVietnamese());
+    // Beyond the letters, only the signs texts use: dashes, quotes, bullet and ellipsis, the
+    // dong, arrows, triangles and a disc, the warning sign, ticks and crosses. Each range costs
+    // atlas space eight times over (four sizes, two weights).
     static const ImWchar extra[] = {
-        0x00A0, 0x024F,  // Latin-1 and Latin Extended A and B
-        0x2000, 0x206F,  // dashes, quotes, bullets, ellipsis
-        0x20AB, 0x20AC,  // dong and euro signs
-        0x2190, 0x21FF,  // arrows
-        0x2212, 0x2212,  // minus
-        0x25A0, 0x25FF,  // squares, triangles, circles
-        0x2600, 0x26FF,  // warning sign and friends
-        0x2713, 0x2718,  // check marks and crosses
-        0,
+        0x2013, 0x2014, 0x2018, 0x201D, 0x2022, 0x2022, 0x2026, 0x2026, 0x20AB, 0x20AB,
+        0x2190, 0x2193, 0x25B2, 0x25B2, 0x25B6, 0x25B6, 0x25BC, 0x25BC, 0x25C0, 0x25C0,
+        0x25CF, 0x25CF, 0x26A0, 0x26A0, 0x2713, 0x2718, 0,
     };
     b.AddRanges(extra);
     b.BuildRanges(&ranges);

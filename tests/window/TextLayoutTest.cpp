@@ -3,6 +3,10 @@
 // fit, and colour mark-up keeps its colours. Runs on the real font without a window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 #include <imgui.h>
 
 #include "platform/ui/RichText.h"
@@ -57,7 +61,7 @@ TEST_F(TextFixture, EveryVietnameseLetterHasItsGlyphInEveryFont) {
   const std::string letters =
       "aăâbcdđeêghiklmnoôơpqrstuưvxy AĂÂBCDĐEÊGHIKLMNOÔƠPQRSTUƯVXY "
       "àáảãạằắẳẵặầấẩẫậèéẻẽẹềếểễệìíỉĩịòóỏõọồốổỗộờớởỡợùúủũụừứửữựỳýỷỹỵ "
-      "ÀÁẢÃẠẰẮẲẴẶẦẤẨẪẬÈÉẺẼẸỀẾỂỄỆÌÍỈĨỊÒÓỎÕỌỒỐỔỖỘỜỚỞỠỢÙÚỦŨỤỪỨỬỮỰỲÝỶỸỴ –…“”↑↓←→✓";
+      "ÀÁẢÃẠẰẮẲẴẶẦẤẨẪẬÈÉẺẼẸỀẾỂỄỆÌÍỈĨỊÒÓỎÕỌỒỐỔỖỘỜỚỞỠỢÙÚỦŨỤỪỨỬỮỰỲÝỶỸỴ –…“”↑↓←→✓✕⚠₫";
   for (bool bold : {false, true})
     for (float px : {14.0f, 40.0f, 120.0f}) {
       ImFont* f = fonts->Pick(bold, px);
@@ -67,6 +71,49 @@ TEST_F(TextFixture, EveryVietnameseLetterHasItsGlyphInEveryFont) {
         EXPECT_NE(f->FindGlyphNoFallback(ImWchar(c)), nullptr) << "U+" << std::hex << c << (bold ? " bold" : "") << " at " << px;
       }
     }
+}
+
+TEST_F(TextFixture, EverySignTheGamesTextsUseHasAGlyph) {
+  // The theory bank, the signs and the other content, and the texts written in the code: a sign
+  // without a glyph would show as a question mark.
+  namespace fs = std::filesystem;
+  std::set<unsigned> used;
+  // In code only what stands between quotes is shown; comments may say what they like.
+  auto literals = [](const std::string& code) {
+    std::string out;
+    bool in = false;
+    for (size_t i = 0; i < code.size(); ++i) {
+      if (code[i] == '\\' && in) {
+        ++i;
+        continue;
+      }
+      if (code[i] == '"') in = !in;
+      else if (code[i] == '\n') in = false;
+      else if (in) out += code[i];
+    }
+    return out;
+  };
+  auto scan = [&](const fs::path& root, std::initializer_list<const char*> exts, bool code) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      const std::string ext = it->path().extension().string();
+      bool wanted = false;
+      for (const char* e : exts) wanted = wanted || ext == e;
+      if (!wanted) continue;
+      std::ifstream in(it->path(), std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      if (code) text = literals(text);
+      for (unsigned c : CodePoints(text))
+        if (c >= 0x80) used.insert(c);
+    }
+  };
+  scan(fs::path(DODARE_SOURCE_DIR) / "content", {".json", ".txt"}, false);
+  scan(fs::path(DODARE_SOURCE_DIR) / "src", {".cpp", ".h"}, true);
+  ASSERT_FALSE(used.empty());
+  for (bool bold : {false, true}) {
+    ImFont* f = fonts->Pick(bold, 40);
+    for (unsigned c : used) EXPECT_NE(f->FindGlyphNoFallback(ImWchar(c)), nullptr) << "U+" << std::hex << c;
+  }
 }
 
 TEST_F(TextFixture, LongMessagesWrapInsideTheirBoxAndAlignByTheAnchor) {

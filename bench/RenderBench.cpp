@@ -65,7 +65,8 @@ struct Stage {
     scene = e.Scenes().Find(index)->name;
     e.LoadScene(index);
     warming = true;
-    runner->Frames(120);  // two seconds of play: the vehicle placed, the HUD laid out, the still course baked
+    // Five seconds of play: the start-up cover gone, the vehicle settled, the still course baked.
+    runner->Frames(300);
     warming = false;
   }
 };

@@ -1,6 +1,7 @@
 // Every subsystem's runner commands, registered once.
 #include "app/CoreCommands.h"
 #include "app/Script.h"
+#include "app/ShellCommands.h"
 
 namespace app {
 
@@ -9,6 +10,7 @@ void RegisterAllCommands() {
   if (done) return;
   done = true;
   RegisterCoreCommands();
+  RegisterShellCommands();
 }
 
 }  // namespace app

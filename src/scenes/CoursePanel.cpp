@@ -1,0 +1,96 @@
+#include "scenes/CoursePanel.h"
+
+#include "platform/ui/RectMask.h"
+#include "scenes/ExerciseTexts.h"
+#include "scenes/UiBuild.h"
+#include "shell/StartSceneScript.h"
+
+using namespace eng;
+using namespace scenes::ui;
+
+namespace scenes {
+
+namespace {
+
+constexpr float kItemWidth = 330, kItemHeight = 440, kItemStep = 358, kRowLeft = 35;
+// The picker scrolls its row to 870 - 358 n for exercise n; the row is long enough that even the
+// last exercise's position stays inside the scroll view's limits.
+constexpr float kRowWidth = 1800 + 358 * 11 - 870 + 10;
+
+}  // namespace
+
+CoursePanel BuildCoursePanel(Engine& e, Transform& canvas, StartSceneScript& menu, bool truck, GameObject& loading) {
+  CoursePanel out;
+  Ref<StartSceneScript> m(&menu);
+  GameObject* panel = Fill(e, truck ? "SelectPathTruck" : "SelectPathCar", canvas);
+  Image* bg = panel->AddComponent<Image>();  // takes the touches meant for the menu under it
+  bg->color = colour::kDim;
+  Transform& p = panel->transform();
+
+  Button* back = IconButton(e, "BtnBack", p, At(0, 1, 40, -40, 260, 96), "ui_back", "Quay lại", colour::kNavyLight, 34);
+  Ref<GameObject> self(panel);
+  back->onClick.AddListener([self] {
+    if (GameObject* o = self.Get()) o->SetActive(false);
+  });
+  back->onClick.AddListener(m, &StartSceneScript::HideBanner);
+  Label(e, "Title", p, At(0.5f, 1, 0, -36, 1000, 80), "CHỌN BÀI THI", 60, colour::kText, TextAnchor::MiddleCenter, true);
+  Label(e, "Subtitle", p, At(0.5f, 1, 0, -116, 1000, 50), truck ? "Xe tải · hạng C · sa hình 10 bài" :
+                                                                 "Xe con · hạng B · sa hình 11 bài",
+        34, colour::kYellow, TextAnchor::MiddleCenter, true);
+
+  GameObject* view = Node(e, "ScrollCase", p, At(0.5f, 0.5f, 0, 20, 1800, kItemHeight + 20));
+  view->AddComponent<Image>()->color = Color::Clear();  // the whole strip can be dragged
+  view->AddComponent<RectMask>();
+  GameObject* row = Node(e, "ListCase", view->transform(), At(0, 0.5f, 0, 0, kRowWidth, kItemHeight + 20));
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->content = row->GetComponent<RectTransform>();
+  scroll->horizontal = true;
+  scroll->vertical = false;
+
+  const std::string wholeScene = truck ? "DoDare_Truck" : "DoDare 2";
+  const std::string singleScene = truck ? "DoDare PathSelect Truck" : "DoDare PathSelect";
+  for (int n = 0; n <= 11; ++n) {
+    // The truck has no exercise 10: its item stays in the row (the picker counts items by
+    // position) but is never shown, and the finish takes its place.
+    int slot = truck && n == 11 ? 10 : n;
+    Image* card = Panel(e, "Case" + std::to_string(n), row->transform(),
+                        At(0, 0.5f, kRowLeft + kItemStep * slot, 0, kItemWidth, kItemHeight), colour::kNavyLight, 28);
+    auto* b = card->gameObject().AddComponent<Button>();
+    b->targetGraphic = card;
+    b->SetInteractable(false);  // unlocked by the picker as progress allows
+    Transform& c = card->transform();
+    // Child 0: the selection frame; child 1: the name; child 2: the picture; child 3: the lock.
+    Image* border = Panel(e, "BorDer", c, At(0.5f, 0.5f, 0, 0, kItemWidth, kItemHeight), colour::kYellow, 28);
+    border->raycastTarget = false;
+    border->gameObject().SetActive(false);
+    std::string name = n == 0 ? std::string(kExerciseCardNames[0]) :
+                                ExerciseTitle(n, truck) + "\n" + kExerciseCardNames[size_t(n)];
+    Text* text = Label(e, "NameText", c, At(0.5f, 0, 0, 20, kItemWidth - 30, 180), name, 30, Color::White(),
+                       TextAnchor::MiddleCenter, true);
+    text->lineSpacing = 1.05f;
+    PictureBox(e, "Picture", c, At(0.5f, 1, 0, -20, kItemWidth - 40, 210), "ex_" + std::to_string(n));
+    Image* lock = Panel(e, "Lock", c, At(0.5f, 0.5f, 0, 0, kItemWidth, kItemHeight), Color::FromBytes(6, 12, 22, 200), 28);
+    lock->raycastTarget = false;
+    PictureBox(e, "LockIcon", lock->transform(), At(0.5f, 0.5f, 0, 40, 110, 110), "ui_lock", colour::kTextDim);
+    Label(e, "LockText", lock->transform(), At(0.5f, 0.5f, 0, -50, kItemWidth - 30, 50), "Chưa mở khóa", 28,
+          colour::kTextDim);
+
+    b->onClick.AddListener(m, &StartSceneScript::Click_Button_Select_Path_DiaHinh, Ref<Transform>(&c));
+    b->onClick.AddListener(m, &StartSceneScript::Click_Button_SelectDiaHinh, n == 0 ? wholeScene : singleScene);
+    b->onClick.AddListener(m, &StartSceneScript::Click_Button_Select_Number_Path, n);
+    if (truck && n == 10) card->gameObject().SetActive(false);
+  }
+
+  Label(e, "Hint", p, At(0.5f, 0, 0, 190, 1500, 50),
+        "Hoàn thành một bài để mở bài tiếp theo. Hoàn thành tất cả để thi toàn bộ sa hình.", 28, colour::kTextDim);
+  Button* start = IconButton(e, "BtnStart", p, At(0.5f, 0, 0, 50, 460, 120), "ui_play", "BẮT ĐẦU", colour::kGreen, 48);
+  start->onClick.AddListener(m, &StartSceneScript::Click_Button_LoadScene, Ref<GameObject>(&loading));
+
+  panel->SetActive(false);
+  out.panel = panel;
+  out.row = &row->transform();
+  out.scroll = scroll;
+  return out;
+}
+
+}  // namespace scenes

@@ -1,0 +1,33 @@
+// What the player reads about each exercise of the course: its name, split into short lines
+// for the picker's cards.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace scenes {
+
+/// Exercise names by number (index 0 is the whole course), with line breaks for the cards.
+inline const std::array<const char*, 12> kExerciseCardNames = {
+    "Toàn bộ\nbài thi",
+    "Xuất phát",
+    "Dừng xe nhường đường\ncho người đi bộ",
+    "Dừng xe và khởi hành\nngang dốc",
+    "Qua hàng đinh,\nqua đường vuông góc",
+    "Dừng xe ở ngã tư\ncó tín hiệu điều khiển",
+    "Đi đường vòng\nquanh co",
+    "Ghép xe dọc",
+    "Dừng xe nơi giao nhau\nvới đường sắt",
+    "Tăng tốc",
+    "Ghép xe dọc\n(lần hai)",
+    "Kết thúc",
+};
+
+/// The number a player sees for exercise `n`: the truck has no exercise 10, so its finish (11)
+/// is shown as exercise 10.
+inline int ShownExerciseNumber(int n, bool truck) { return truck && n == 11 ? 10 : n; }
+
+/// "Bài n" as the player sees it.
+inline std::string ExerciseTitle(int n, bool truck) { return "Bài " + std::to_string(ShownExerciseNumber(n, truck)); }
+
+}  // namespace scenes

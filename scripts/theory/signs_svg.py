@@ -295,8 +295,7 @@ def sym_roundabout(c, b, r=22.0, w=8.0):
         a1 = math.radians(-90 + k * 120 + 105)
         x0, y0 = r * math.cos(a0), r * math.sin(a0)
         x1, y1 = r * math.cos(a1), r * math.sin(a1)
-        d = "M%s %s A%s %s 0 0 1 %s %s" % (n(x0), n(y0), n(r), n(r), n(x1), n(y1))
-        # counter-clockwise on screen: draw the arc the other way and put the head at the start
+        # each arc runs from a1 back to a0 (counter-clockwise on screen); the head sits at a0
         d = "M%s %s A%s %s 0 0 0 %s %s" % (n(x1), n(y1), n(r), n(r), n(x0), n(y0))
         tang = math.degrees(a0) - 90
         out.append(arrow(d, x0, y0, tang, c, w=w, hl=12, hw=10))
@@ -504,9 +503,8 @@ def face_prohib(inner="", bar=True, bg=WHT, cross=False):
         out.append(line(50 - k, 50 - k, 50 + k, 50 + k, RED, 8.5, cap="butt"))
     if cross:
         out.append(line(50 + k, 50 - k, 50 - k, 50 + k, RED, 8.5, cap="butt"))
-    clip = ""  # the bar ends are hidden under the ring
-    out.append(circle(50, 50, 43.25, "none", RED, 9.5))
-    return 100, 100, "".join(out) + clip
+    out.append(circle(50, 50, 43.25, "none", RED, 9.5))   # the ring again, over the bar's ends
+    return 100, 100, "".join(out)
 
 
 def face_end(inner=""):
@@ -1002,7 +1000,7 @@ for _end, _base in ((False, "R.403"), (True, "R.404")):
     reg(_base + "a", _lane_sq(sym("car", W_, BLUE, 0.75), _end))
     reg(_base + "b", _lane_sq(sym("car", W_, BLUE, 0.5, ty=-16) + sym("motorbike", W_, BLUE, 0.45, ty=18), _end))
     reg(_base + "c", _lane_sq(sym("bus", W_, BLUE, 0.75), _end))
-    reg(_base + "d", _lane_sq(sym("car", W_, BLUE, 0.75) + text(0, -30, "", 10, W_), _end))
+    reg(_base + "d", _lane_sq(sym("car", W_, BLUE, 0.75), _end))
     reg(_base + "e", _lane_sq(sym("motorbike", W_, BLUE, 0.72), _end))
     reg(_base + "f", _lane_sq(sym("car", W_, BLUE, 0.5, ty=-16) + sym("moped", W_, BLUE, 0.45, ty=18), _end))
 

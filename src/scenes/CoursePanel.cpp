@@ -65,7 +65,7 @@ CoursePanel BuildCoursePanel(Engine& e, Transform& canvas, StartSceneScript& men
     border->gameObject().SetActive(false);
     std::string name = n == 0 ? std::string(kExerciseCardNames[0]) :
                                 ExerciseTitle(n, truck) + "\n" + kExerciseCardNames[size_t(n)];
-    Text* text = Label(e, "NameText", c, At(0.5f, 0, 0, 20, kItemWidth - 30, 180), name, 30, Color::White(),
+    Text* text = Label(e, "NameText", c, At(0.5f, 0, 0, 16, kItemWidth - 24, 190), name, 27, Color::White(),
                        TextAnchor::MiddleCenter, true);
     text->lineSpacing = 1.05f;
     PictureBox(e, "Picture", c, At(0.5f, 1, 0, -20, kItemWidth - 40, 210), "ex_" + std::to_string(n));

@@ -24,10 +24,10 @@ GameObject* BuildGarageTemplate(Engine& e) {
   Transform& s = side->transform();
   Label(e, "TypeTitle", s, At(0.5f, 1, 0, -24, 480, 70), "Loại xe", 38, colour::kTextDim, TextAnchor::MiddleLeft, true);
   Button* car = IconButton(e, "BtnCar", s, At(0.5f, 1, 0, -110, 480, 130), "ui_car", "Xe con · hạng B", Color::White(),
-                           36, colour::kTextDark);
+                           32, colour::kTextDark);
   car->onClick.AddListener(ref, &ChooseCarCanvas::Click_Button_SelectCar, 0);
   Button* truck = IconButton(e, "BtnTruck", s, At(0.5f, 1, 0, -260, 480, 130), "ui_truck", "Xe tải · hạng C",
-                             Color::White(), 36, colour::kTextDark);
+                             Color::White(), 32, colour::kTextDark);
   truck->onClick.AddListener(ref, &ChooseCarCanvas::Click_Button_SelectCar, 1);
   garage->m_image_btn_car = car->gameObject().GetComponent<Image>();
   garage->m_image_btn_truck = truck->gameObject().GetComponent<Image>();

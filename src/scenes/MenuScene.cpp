@@ -25,7 +25,7 @@ constexpr int kTheoryScene = 7;
 // The column of big buttons on the left: what the player came for.
 void BuildMainButtons(Engine& e, Transform& menuRoot, StartSceneScript& menu, GameObject& loading) {
   Ref<StartSceneScript> m(&menu);
-  GameObject* col = Node(e, "MainButtons", menuRoot, At(0, 0.5f, 70, -60, 600, 700));
+  GameObject* col = Node(e, "MainButtons", menuRoot, At(0, 0.5f, 70, -60, 620, 700));
   Transform& c = col->transform();
   struct Entry {
     const char* name;
@@ -42,7 +42,7 @@ void BuildMainButtons(Engine& e, Transform& menuRoot, StartSceneScript& menu, Ga
   float y = 0;
   std::vector<Button*> made;
   for (auto& en : entries) {
-    made.push_back(IconButton(e, en.name, c, At(0, 1, 0, y, 600, 116), en.icon, en.label, en.face, 40));
+    made.push_back(IconButton(e, en.name, c, At(0, 1, 0, y, 620, 116), en.icon, en.label, en.face, 38));
     y -= 140;
   }
   made[0]->onClick.AddListener(m, &StartSceneScript::Click_Button_Start);
@@ -108,7 +108,7 @@ void BuildMenuScene(Engine& engine) {
   // below can be wired to it, and moved to the end of the canvas so it is drawn last.
   GameObject* loading = Fill(e, "LoadingObj", c);
   loading->AddComponent<Image>()->color = Color::FromBytes(8, 16, 28, 240);
-  Label(e, "Text", loading->transform(), At(0.5f, 0.5f, 0, 0, 900, 100), "Đang tải…", 56, colour::kText,
+  Label(e, "Text", loading->transform(), At(0.5f, 0.5f, 0, 0, 900, 100), "Đang tải...", 56, colour::kText,
         TextAnchor::MiddleCenter, true);
   loading->SetActive(false);
   menu->m_loadingObj = loading;
@@ -118,8 +118,8 @@ void BuildMenuScene(Engine& engine) {
   menu->m_SelectPathCar = BuildCoursePanel(e, c, *menu, false, *loading).panel;
   menu->m_SelectPathTruck = BuildCoursePanel(e, c, *menu, true, *loading).panel;
 
-  Image* soon = Panel(e, "ComingSoon", c, At(0.5f, 0, 0, 200, 1000, 110), colour::kPanel, 30);
-  Label(e, "Text", soon->transform(), At(0.5f, 0.5f, 0, 0, 940, 100), "Phần này đang được hoàn thiện, mời bạn quay lại sau",
+  Image* soon = Panel(e, "ComingSoon", c, At(0.5f, 0, 0, 200, 1240, 110), colour::kPanel, 30);
+  Label(e, "Text", soon->transform(), At(0.5f, 0.5f, 0, 0, 1180, 100), "Phần này đang được hoàn thiện, mời bạn quay lại sau",
         34, colour::kYellow, TextAnchor::MiddleCenter, true);
   soon->gameObject().SetActive(false);
   menu->m_comingSoon = &soon->gameObject();

@@ -40,7 +40,7 @@ GameObject* BuildOptionPanelTemplate(Engine& e) {
   const int levels[3] = {0, 2, 4};
   for (int i = 0; i < 3; ++i) {
     Button* b = TextButton(e, std::string("BtnQuality") + std::to_string(levels[i]), d,
-                           At(0, 1, 500 + 230.0f * i, -160, 210, 90), qualities[i], Color::Black(), 34);
+                           At(0, 1, 500 + 245.0f * i, -160, 230, 90), qualities[i], Color::Black(), 30);
     b->onClick.AddListener(Ref<OptionPanel>(panel), &OptionPanel::Click_Button_ChangeQuality, levels[i]);
     panel->m_image_btn_ChatLuongDoHoa[size_t(i)] = b->gameObject().GetComponent<Image>();
   }
@@ -57,13 +57,13 @@ GameObject* BuildOptionPanelTemplate(Engine& e) {
   const char* modes[2] = {"Vô lăng", "Nghiêng máy"};
   const char* icons[2] = {"ui_wheel_icon", "ui_tilt"};
   for (int i = 0; i < 2; ++i) {
-    Button* b = IconButton(e, std::string("BtnControl") + std::to_string(i), d, At(0, 1, 500 + 345.0f * i, -420, 325, 90),
-                           icons[i], modes[i], Color::Black(), 32);
+    Button* b = IconButton(e, std::string("BtnControl") + std::to_string(i), d, At(0, 1, 500 + 365.0f * i, -420, 350, 90),
+                           icons[i], modes[i], Color::Black(), 30);
     b->onClick.AddListener(Ref<OptionPanel>(panel), &OptionPanel::Click_Button_Control, i);
     panel->m_image_btn_control[size_t(i)] = b->gameObject().GetComponent<Image>();
   }
-  Text* note = Label(e, "TiltNote", d, At(0, 1, 500, -525, 680, 70), OptionPanel::kTiltNote, 26, colour::kYellow,
-                     TextAnchor::MiddleLeft);
+  Text* note = Label(e, "TiltNote", d, At(0, 1, 70, -520, 1100, 80), OptionPanel::kTiltNote, 26, colour::kYellow,
+                     TextAnchor::MiddleCenter);
   note->gameObject().SetActive(false);
   panel->m_textTiltNote = note;
 

@@ -1,5 +1,7 @@
 #include "scenes/UiBuild.h"
 
+#include <algorithm>
+
 #include "platform/ui/Canvas.h"
 
 using namespace eng;
@@ -67,6 +69,49 @@ Text* Label(Engine& e, const std::string& name, Transform& parent, const Place& 
 
 namespace {
 
+size_t CodePoints(std::string_view s) {
+  size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+std::string Wrap(std::string_view text, float fontSize, float width) {
+  // DejaVu Sans is a wide face: about 0.6 of the size per letter on average.
+  const size_t perLine = std::max<size_t>(8, static_cast<size_t>(width / (fontSize * 0.6f)));
+  std::string out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const bool bullet = line.starts_with("\u2022 ");
+    std::string current;
+    size_t pos = 0;
+    while (pos < line.size()) {
+      size_t space = line.find(' ', pos);
+      std::string_view word = line.substr(pos, space == std::string_view::npos ? std::string_view::npos : space - pos);
+      std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
+      if (!current.empty() && CodePoints(candidate) > perLine) {
+        out += current + "\n";
+        current = (bullet ? "   " : "") + std::string(word);
+      } else {
+        current = candidate;
+      }
+      if (space == std::string_view::npos) break;
+      pos = space + 1;
+    }
+    out += current;
+    if (end == std::string_view::npos) break;
+    out += "\n";
+    start = end + 1;
+  }
+  return out;
+}
+
+namespace {
+
 Button* Face(Engine& e, const std::string& name, Transform& parent, const Place& p, Color face, float radius) {
   Image* img = Panel(e, name, parent, p, face, radius);
   auto* b = img->gameObject().AddComponent<Button>();
@@ -103,7 +148,7 @@ Button* RoundButton(Engine& e, const std::string& name, Transform& parent, const
   float iconSize = p.size.y * 0.6f;
   PictureBox(e, "Icon", b->transform(), {{0.5f, 0.5f}, {0, 0}, {iconSize, iconSize}}, icon);
   // Anchored at the bottom edge: the caption's own bottom sits 48 units under the button.
-  Label(e, "Caption", b->transform(), {{0.5f, 0}, {0, -48}, {p.size.x + 70, 40}}, std::move(caption), 26,
+  Label(e, "Caption", b->transform(), {{0.5f, 0}, {0, -48}, {p.size.x + 100, 40}}, std::move(caption), 26,
         colour::kText, TextAnchor::MiddleCenter, true);
   return b;
 }

@@ -35,7 +35,7 @@ class OptionPanel final : public eng::Behaviour {
 
   /// The text shown under the control buttons in tilt mode when the machine has no tilt sensor.
   static constexpr const char* kTiltNote =
-      "Máy không có cảm biến nghiêng: lái bằng tay cầm chơi game hoặc phím ← → (A, D)";
+      "Máy này không có cảm biến nghiêng.\nHãy lái bằng tay cầm chơi game hoặc phím trái, phải (A, D).";
 
  private:
   void SetSliderInteractable(bool on);

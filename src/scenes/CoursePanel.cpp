@@ -23,11 +23,12 @@ CoursePanel BuildCoursePanel(Engine& e, Transform& canvas, StartSceneScript& men
   CoursePanel out;
   Ref<StartSceneScript> m(&menu);
   GameObject* panel = Fill(e, truck ? "SelectPathTruck" : "SelectPathCar", canvas);
-  Image* bg = panel->AddComponent<Image>();  // takes the touches meant for the menu under it
-  bg->color = colour::kDim;
+  // A screen of its own over the menu, which also takes the touches meant for the menu under it.
+  Image* bg = panel->AddComponent<Image>();
+  bg->color = Color::FromBytes(12, 24, 40);
   Transform& p = panel->transform();
 
-  Button* back = IconButton(e, "BtnBack", p, At(0, 1, 40, -40, 260, 96), "ui_back", "Quay lại", colour::kNavyLight, 34);
+  Button* back = IconButton(e, "BtnBack", p, At(0, 1, 40, -40, 300, 96), "ui_back", "Quay lại", colour::kNavyLight, 32);
   Ref<GameObject> self(panel);
   back->onClick.AddListener([self] {
     if (GameObject* o = self.Get()) o->SetActive(false);
@@ -69,16 +70,29 @@ CoursePanel BuildCoursePanel(Engine& e, Transform& canvas, StartSceneScript& men
                        TextAnchor::MiddleCenter, true);
     text->lineSpacing = 1.05f;
     PictureBox(e, "Picture", c, At(0.5f, 1, 0, -20, kItemWidth - 40, 210), "ex_" + std::to_string(n));
-    Image* lock = Panel(e, "Lock", c, At(0.5f, 0.5f, 0, 0, kItemWidth, kItemHeight), Color::FromBytes(6, 12, 22, 200), 28);
+    Image* lock = Panel(e, "Lock", c, At(0.5f, 0.5f, 0, 0, kItemWidth, kItemHeight), Color::FromBytes(6, 12, 22, 170), 28);
     lock->raycastTarget = false;
-    PictureBox(e, "LockIcon", lock->transform(), At(0.5f, 0.5f, 0, 40, 110, 110), "ui_lock", colour::kTextDim);
-    Label(e, "LockText", lock->transform(), At(0.5f, 0.5f, 0, -50, kItemWidth - 30, 50), "Chưa mở khóa", 28,
-          colour::kTextDim);
+    PictureBox(e, "LockIcon", lock->transform(), At(0.5f, 1, 0, -70, 100, 100), "ui_lock", colour::kTextDim);
 
     b->onClick.AddListener(m, &StartSceneScript::Click_Button_Select_Path_DiaHinh, Ref<Transform>(&c));
     b->onClick.AddListener(m, &StartSceneScript::Click_Button_SelectDiaHinh, n == 0 ? wholeScene : singleScene);
     b->onClick.AddListener(m, &StartSceneScript::Click_Button_Select_Number_Path, n);
     if (truck && n == 10) card->gameObject().SetActive(false);
+  }
+
+  // Arrows at the ends of the strip move it by two cards, for a mouse as well as a finger.
+  for (int side : {-1, 1}) {
+    Button* arrow = TextButton(e, side < 0 ? "BtnLeft" : "BtnRight", p, At(0.5f, 0.5f, side * 915.0f, 20, 70, 140), "",
+                               colour::kNavyLight);
+    PictureBox(e, "Icon", arrow->transform(), At(0.5f, 0.5f, 0, 0, 50, 50), side < 0 ? "ui_back" : "ui_next");
+    Ref<RectTransform> content = row->GetComponent<RectTransform>();
+    Ref<ScrollRect> sr(scroll);
+    arrow->onClick.AddListener([content, sr, side] {
+      if (!content || !sr) return;
+      content->anchoredPosition.x -= side * 2 * kItemStep;
+      sr->StopMovement();
+      sr->Clamp();
+    });
   }
 
   Label(e, "Hint", p, At(0.5f, 0, 0, 190, 1500, 50),

@@ -16,7 +16,7 @@ GameObject* BuildGarageTemplate(Engine& e) {
   Ref<ChooseCarCanvas> ref(garage);
   Transform& r = root->transform();
 
-  Button* back = IconButton(e, "BtnBack", r, At(0, 1, 40, -40, 260, 96), "ui_back", "Quay lại", colour::kNavyLight, 34);
+  Button* back = IconButton(e, "BtnBack", r, At(0, 1, 40, -40, 300, 96), "ui_back", "Quay lại", colour::kNavyLight, 32);
   back->onClick.AddListener(ref, &ChooseCarCanvas::Click_Button_Exit);
   Label(e, "Title", r, At(0.5f, 1, 0, -40, 700, 96), "GARA", 64, colour::kText, TextAnchor::MiddleCenter, true);
 

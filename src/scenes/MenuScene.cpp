@@ -55,18 +55,18 @@ void BuildMainButtons(Engine& e, Transform& menuRoot, StartSceneScript& menu, Ga
 // The row of small buttons at the top right: sound, options, rating, the theory app.
 void BuildIconBar(Engine& e, Transform& menuRoot, StartSceneScript& menu) {
   Ref<StartSceneScript> m(&menu);
-  GameObject* bar = Node(e, "IconBar", menuRoot, At(1, 1, -60, -40, 640, 170));
+  GameObject* bar = Node(e, "IconBar", menuRoot, At(1, 1, -60, -40, 700, 170));
   Transform& b = bar->transform();
   Button* sound = RoundButton(e, "BtnSound", b, At(0, 1, 0, 0, 120, 120), "ui_sound_on", "Âm thanh", colour::kNavyLight);
   Image* muted = PictureBox(e, "MutedMark", sound->transform(), At(0.5f, 0.5f, 0, 0, 110, 110), "ui_mute_mark");
   SoundManager* sm = SoundManager::Instance();
   muted->SetEnabled(sm && !sm->m_soundOn);
   sound->onClick.AddListener(m, &StartSceneScript::Click_Button_Sound, Ref<Image>(muted));
-  Button* options = RoundButton(e, "BtnOption", b, At(0, 1, 173, 0, 120, 120), "ui_gear", "Cài đặt", colour::kNavyLight);
+  Button* options = RoundButton(e, "BtnOption", b, At(0, 1, 193, 0, 120, 120), "ui_gear", "Cài đặt", colour::kNavyLight);
   options->onClick.AddListener(m, &StartSceneScript::Click_Button_LichSu);
-  Button* rate = RoundButton(e, "BtnRate", b, At(0, 1, 346, 0, 120, 120), "ui_star", "Đánh giá", colour::kNavyLight);
+  Button* rate = RoundButton(e, "BtnRate", b, At(0, 1, 386, 0, 120, 120), "ui_star", "Đánh giá", colour::kNavyLight);
   rate->onClick.AddListener(m, &StartSceneScript::Click_Button_Rate);
-  Button* app = RoundButton(e, "BtnTheoryApp", b, At(0, 1, 520, 0, 120, 120), "ui_phone_book", "App lý thuyết",
+  Button* app = RoundButton(e, "BtnTheoryApp", b, At(0, 1, 580, 0, 120, 120), "ui_phone_book", "App lý thuyết",
                             colour::kNavyLight);
   app->onClick.AddListener(m, &StartSceneScript::Click_Button_HocLiThuyet);
 }

@@ -48,15 +48,19 @@ void Wheels(Engine& e, Transform* parent, float halfTrack, const std::vector<flo
 Transform* BuildCar(Engine& e, Transform* parent, const Material& paint, Transform** body) {
   GameObject* car = e.CreateObject("Car", parent);
   Transform* t = &car->transform();
-  Material glass = Paint("Glass", Color::FromBytes(30, 44, 60), 0.9f);
+  Material glass = Paint("Glass", Color::FromBytes(88, 120, 150), 0.95f);
   Material trim = Paint("Trim", Color::FromBytes(40, 40, 44), 0.3f);
   Material lamp = Paint("Lamp", Color::FromBytes(255, 244, 214));
   lamp.emissive = true;
   Material rear = Paint("RearLamp", Color::FromBytes(210, 30, 30));
   rear.emissive = true;
   *body = &Shape(e, "Body", t, MeshRenderer::Shape::Box, {0, 0.62f, 0}, {1.8f, 0.62f, 4.4f}, paint)->transform();
-  Shape(e, "Roof", t, MeshRenderer::Shape::Box, {0, 1.22f, -0.25f}, {1.56f, 0.56f, 2.3f}, glass);
-  Shape(e, "RoofTop", t, MeshRenderer::Shape::Box, {0, 1.52f, -0.3f}, {1.5f, 0.06f, 1.9f}, paint);
+  Shape(e, "Windows", t, MeshRenderer::Shape::Box, {0, 1.2f, -0.25f}, {1.58f, 0.52f, 2.3f}, glass);
+  // A black roof over the painted body: the two-tone look keeps the roof out of the colour choice.
+  Shape(e, "Roof", t, MeshRenderer::Shape::Box, {0, 1.5f, -0.3f}, {1.6f, 0.1f, 2.0f}, trim);
+  for (float z : {0.86f, -1.36f})
+    for (float side : {-0.78f, 0.78f})
+      Shape(e, "Pillar", t, MeshRenderer::Shape::Box, {side, 1.2f, z}, {0.06f, 0.54f, 0.14f}, trim);
   Shape(e, "Bumper", t, MeshRenderer::Shape::Box, {0, 0.38f, 2.2f}, {1.82f, 0.22f, 0.12f}, trim);
   Shape(e, "RearBumper", t, MeshRenderer::Shape::Box, {0, 0.38f, -2.2f}, {1.82f, 0.22f, 0.12f}, trim);
   for (float side : {-0.65f, 0.65f}) {
@@ -74,7 +78,7 @@ Transform* BuildTruck(Engine& e, Transform* parent) {
   Material cab = Paint("TruckCab", Color::FromBytes(230, 120, 30), 0.5f);
   Material cargo = Paint("Cargo", Color::FromBytes(210, 214, 220), 0.3f);
   Material chassis = Paint("Chassis", Color::FromBytes(36, 36, 40), 0.2f);
-  Material glass = Paint("Glass", Color::FromBytes(30, 44, 60), 0.9f);
+  Material glass = Paint("Glass", Color::FromBytes(88, 120, 150), 0.95f);
   Material lamp = Paint("Lamp", Color::FromBytes(255, 244, 214));
   lamp.emissive = true;
   Shape(e, "Chassis", t, MeshRenderer::Shape::Box, {0, 0.62f, -0.4f}, {2.0f, 0.3f, 6.6f}, chassis);
@@ -84,7 +88,7 @@ Transform* BuildTruck(Engine& e, Transform* parent) {
   for (float side : {-0.75f, 0.75f})
     Shape(e, side < 0 ? "LampL" : "LampR", t, MeshRenderer::Shape::Box, {side, 0.95f, 3.07f}, {0.34f, 0.18f, 0.04f}, lamp);
   Wheels(e, t, 0.96f, {2.2f, -1.6f, -2.8f}, 0.92f);
-  t->SetLocalScale({0.82f, 0.82f, 0.82f});  // the truck fits on the turntable like the car
+  t->SetLocalScale({0.76f, 0.76f, 0.76f});  // the truck fits on the turntable like the car
   return t;
 }
 
@@ -99,23 +103,18 @@ Showroom BuildShowroom(Engine& e) {
   Showroom s;
   Material floor = Paint("Floor", Color::FromBytes(46, 52, 62), 0.4f);
   Material wall = Paint("Wall", Color::FromBytes(26, 40, 62), 0.2f);
-  Material stripe = Paint("Stripe", Color::FromBytes(120, 190, 255));
-  stripe.emissive = true;
   Material plate = Paint("Turntable", Color::FromBytes(150, 158, 170), 0.7f);
-  Material ring = Paint("Ring", Color::FromBytes(37, 255, 99));
+  Material ring = Paint("Ring", Color::FromBytes(30, 190, 90));
   ring.emissive = true;
 
   GameObject* room = e.CreateObject("Showroom");
   Transform* r = &room->transform();
   Shape(e, "Floor", r, MeshRenderer::Shape::Plane, {0, 0, 0}, {60, 1, 60}, floor)->castShadows = false;
   Shape(e, "BackWall", r, MeshRenderer::Shape::Box, {0, 5, 9}, {40, 10, 0.4f}, wall);
-  for (int i = 0; i < 5; ++i)
-    Shape(e, ("Light" + std::to_string(i)).c_str(), r, MeshRenderer::Shape::Box, {-12.0f + 6.0f * i, 4.2f, 8.78f},
-          {3.2f, 0.12f, 0.05f}, stripe);
   Shape(e, "Ring", r, MeshRenderer::Shape::Cylinder, {0, 0.05f, 0}, {7.0f, 0.1f, 7.0f}, ring)->castShadows = false;
 
   GameObject* table = e.CreateObject("Turntable", r);
-  table->transform().SetLocalEulerAngles({0, -35, 0});
+  table->transform().SetLocalEulerAngles({0, 145, 0});  // the front towards the camera
   Shape(e, "Plate", &table->transform(), MeshRenderer::Shape::Cylinder, {0, 0.1f, 0}, {6.6f, 0.2f, 6.6f}, plate);
   GameObject* vehicles = e.CreateObject("ListCarCanvas", &table->transform());
   vehicles->transform().SetLocalPosition({0, 0.2f, 0});
@@ -128,10 +127,10 @@ Showroom BuildShowroom(Engine& e) {
   GameObject* cam = e.CreateObject("GarageCamera");
   // Seen from the front left and a little above, the turntable in the right half of the screen,
   // where the menu leaves room for it.
-  cam->transform().SetLocalPosition({-3.4f, 2.6f, -8.2f});
-  cam->transform().SetLocalEulerAngles({11, 12, 0});
+  cam->transform().SetLocalPosition({-4.6f, 3.2f, -11.5f});
+  cam->transform().SetLocalEulerAngles({9, 13, 0});
   auto* c = cam->AddComponent<Camera>();
-  c->fieldOfView = 42;
+  c->fieldOfView = 40;
   c->clearColor = Color::FromBytes(18, 28, 44);
 
   GameObject* sun = e.CreateObject("Sun");

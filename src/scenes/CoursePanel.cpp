@@ -13,9 +13,9 @@ namespace scenes {
 namespace {
 
 constexpr float kItemWidth = 330, kItemHeight = 440, kItemStep = 358, kRowLeft = 35;
-// The picker scrolls its row to 870 - 358 n for exercise n; the row is long enough that even the
-// last exercise's position stays inside the scroll view's limits.
-constexpr float kRowWidth = 1800 + 358 * 11 - 870 + 10;
+// The picker scrolls its row to 870 - 358 n for exercise n; where that is past the row's end the
+// scroll view holds the row at its end, with the last cards still in view.
+constexpr float kRowWidth = kRowLeft + kItemStep * 11 + kItemWidth + kRowLeft;
 
 }  // namespace
 
@@ -39,7 +39,10 @@ CoursePanel BuildCoursePanel(Engine& e, Transform& canvas, StartSceneScript& men
                                                                  "Xe con · hạng B · sa hình 11 bài",
         34, colour::kYellow, TextAnchor::MiddleCenter, true);
 
-  GameObject* view = Node(e, "ScrollCase", p, At(0.5f, 0.5f, 0, 20, 1800, kItemHeight + 20));
+  // The strip spans the screen's width (less room for the arrows), whatever its shape.
+  GameObject* view = Node(e, "ScrollCase", p, At(0.5f, 0.5f, 0, 20, 0, kItemHeight + 20));
+  view->GetComponent<RectTransform>()->SetAnchors({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f});
+  view->GetComponent<RectTransform>()->sizeDelta = {-200, kItemHeight + 20};
   view->AddComponent<Image>()->color = Color::Clear();  // the whole strip can be dragged
   view->AddComponent<RectMask>();
   GameObject* row = Node(e, "ListCase", view->transform(), At(0, 0.5f, 0, 0, kRowWidth, kItemHeight + 20));
@@ -82,8 +85,8 @@ CoursePanel BuildCoursePanel(Engine& e, Transform& canvas, StartSceneScript& men
 
   // Arrows at the ends of the strip move it by two cards, for a mouse as well as a finger.
   for (int side : {-1, 1}) {
-    Button* arrow = TextButton(e, side < 0 ? "BtnLeft" : "BtnRight", p, At(0.5f, 0.5f, side * 915.0f, 20, 70, 140), "",
-                               colour::kNavyLight);
+    Button* arrow = TextButton(e, side < 0 ? "BtnLeft" : "BtnRight", p,
+                               At(side < 0 ? 0.0f : 1.0f, 0.5f, -side * 20.0f, 20, 70, 140), "", colour::kNavyLight);
     PictureBox(e, "Icon", arrow->transform(), At(0.5f, 0.5f, 0, 0, 50, 50), side < 0 ? "ui_back" : "ui_next");
     Ref<RectTransform> content = row->GetComponent<RectTransform>();
     Ref<ScrollRect> sr(scroll);

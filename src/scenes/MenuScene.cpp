@@ -25,7 +25,8 @@ constexpr int kTheoryScene = 7;
 // The column of big buttons on the left: what the player came for.
 void BuildMainButtons(Engine& e, Transform& menuRoot, StartSceneScript& menu, GameObject& loading) {
   Ref<StartSceneScript> m(&menu);
-  GameObject* col = Node(e, "MainButtons", menuRoot, At(0, 0.5f, 70, -60, 620, 700));
+  // Under the title, so that on a wide, low screen the column never reaches up into it.
+  GameObject* col = Node(e, "MainButtons", menuRoot, At(0, 1, 70, -215, 620, 700));
   Transform& c = col->transform();
   struct Entry {
     const char* name;
@@ -43,7 +44,7 @@ void BuildMainButtons(Engine& e, Transform& menuRoot, StartSceneScript& menu, Ga
   std::vector<Button*> made;
   for (auto& en : entries) {
     made.push_back(IconButton(e, en.name, c, At(0, 1, 0, y, 620, 116), en.icon, en.label, en.face, 38));
-    y -= 140;
+    y -= 132;
   }
   made[0]->onClick.AddListener(m, &StartSceneScript::Click_Button_Start);
   made[1]->onClick.AddListener(m, &StartSceneScript::Click_Button_ChangeScene_With_Number, kRoadTestScene);

@@ -109,8 +109,8 @@ Showroom BuildShowroom(Engine& e) {
 
   GameObject* room = e.CreateObject("Showroom");
   Transform* r = &room->transform();
-  Shape(e, "Floor", r, MeshRenderer::Shape::Plane, {0, 0, 0}, {60, 1, 60}, floor)->castShadows = false;
-  Shape(e, "BackWall", r, MeshRenderer::Shape::Box, {0, 5, 9}, {40, 10, 0.4f}, wall);
+  Shape(e, "Floor", r, MeshRenderer::Shape::Plane, {0, 0, 0}, {120, 1, 80}, floor)->castShadows = false;
+  Shape(e, "BackWall", r, MeshRenderer::Shape::Box, {0, 5, 9}, {120, 10, 0.4f}, wall);
   Shape(e, "Ring", r, MeshRenderer::Shape::Cylinder, {0, 0.05f, 0}, {7.0f, 0.1f, 7.0f}, ring)->castShadows = false;
 
   GameObject* table = e.CreateObject("Turntable", r);

@@ -1,4 +1,5 @@
 // Every subsystem's runner commands, registered once.
+#include "app/AdCommands.h"
 #include "app/CoreCommands.h"
 #include "app/Script.h"
 #include "app/ShellCommands.h"
@@ -10,6 +11,7 @@ void RegisterAllCommands() {
   if (done) return;
   done = true;
   RegisterCoreCommands();
+  RegisterAdCommands();
   RegisterShellCommands();
 }
 

@@ -1,7 +1,13 @@
 #include "app/Runner.h"
 
+#include <cstdlib>
+
+#include "platform/ads/AdNetwork.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/resources/Resources.h"
@@ -28,10 +34,27 @@ void Runner::Start() {
   eng::Application::SetTargetFrameRate(-1);
   eng::AudioListener::Reset();
   if (!options_.contentDir.empty()) eng::Resources::SetContentDir(options_.contentDir);
+  LoadSettings();
   eng::Prefs::Open(eng::ResolveDataDir(options_.dataDir) / "prefs.sqlite");
+  eng::ads::NetworkConfig ads = eng::ads::AdNetwork::ConfigFromSettings();
+  if (options_.headless && ads.autoCloseSeconds < 0)
+    ads.autoCloseSeconds = eng::Settings::GetDouble("ads.headless_auto_close_seconds", -1);
+  eng::ads::AdNetwork::Attach(*engine_, ads);
   scenes::RegisterAll(engine_->Scenes());
   engine_->LoadSceneNow(0);
   Frame();
+}
+
+void Runner::LoadSettings() {
+  eng::Settings::Load(eng::Resources::ContentDir() / "settings.json");
+  std::string url = options_.appInfoUrl;
+  if (url.empty())
+    if (const char* env = std::getenv("DODARE_APP_INFO_URL")) url = env;
+  if (!url.empty()) eng::Settings::Override("app_info.base_url", url);
+  for (auto& s : options_.settings) {
+    std::string why;
+    if (!eng::Settings::OverrideFromText(s, why)) eng::Log("settings: '" + s + "' ignored: " + why);
+  }
 }
 
 void Runner::Frame() { Frame(options_.dt); }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -16,6 +17,13 @@ struct RunnerOptions {
   unsigned seed = 1;
   double dt = 1.0 / 60;    ///< frame step of headless runs
   int screenWidth = 1920, screenHeight = 1080;
+  /// Base address of the app-information server; empty: $DODARE_APP_INFO_URL, else the setting.
+  std::string appInfoUrl;
+  /// Settings laid over content/settings.json, each "path=value" ("ads.fill=never").
+  std::vector<std::string> settings;
+  /// Headless runs close each interstitial after "ads.headless_auto_close_seconds"; the window
+  /// sets this false, and its player closes them.
+  bool headless = true;
 };
 
 class Runner {
@@ -44,6 +52,7 @@ class Runner {
   double elapsed() const { return elapsed_; }
 
  private:
+  void LoadSettings();
   RunnerOptions options_;
   std::unique_ptr<eng::Engine> engine_;
   long long frames_ = 0;

@@ -2,6 +2,7 @@
 
 #include "ads/RemoteController.h"
 #include "platform/core/Engine.h"
+#include "scenes/AdsMenu.h"
 #include "scenes/CoursePanel.h"
 #include "scenes/GaragePanel.h"
 #include "scenes/OptionPanelUi.h"
@@ -128,6 +129,9 @@ void BuildMenuScene(Engine& engine) {
 
   menu->m_chooseCarCanvas = BuildGarageTemplate(e);
   menu->m_optionCanvas = BuildOptionPanelTemplate(e);
+
+  // App information, the update and rating prompts and the start-up cover, above the menu.
+  AddAdsToMenu(engine, nullptr);
 }
 
 }  // namespace scenes

@@ -97,8 +97,6 @@ bool GameManager::SetField(std::string_view f, std::string_view v, std::string& 
     error = "GameManager has no settable field '" + std::string(f) + "'";
     return false;
   }
-  if (!ok) {
-    error.assign("'").append(v).append("' is not a value for GameManager.").append(f);
-  }
+  if (!ok) error = "'" + std::string(v) + "' is not a value for GameManager." + std::string(f);
   return ok;
 }

@@ -1,6 +1,7 @@
-// The two store pages the menu opens: this game's own page (to rate it) and the companion theory
-// app's page. They are settings of the build, read from content/settings.json; a missing or
-// damaged file, or a key that is not a text, leaves the built-in address in force.
+// The two store pages the menu opens: this game's own page (to rate it), the same page the update
+// prompt leads to, and the companion theory app's page. They are settings of the build
+// (content/settings.json: "app_info.store_link" and "store_links.theory_app"); where the settings
+// give no text, the built-in address holds.
 #pragma once
 
 #include <string>
@@ -13,6 +14,6 @@ class StoreLinks {
   static std::string Theory();
 
   /// The built-in addresses, used when the settings do not give one.
-  static constexpr const char* kDefaultApp = "https://play.google.com/store/apps/details?id=vn.dodare.sahinh";
-  static constexpr const char* kDefaultTheory = "https://play.google.com/store/apps/details?id=vn.dodare.lythuyet";
+  static constexpr const char* kDefaultApp = "market://details?id=vn.dodare.game";
+  static constexpr const char* kDefaultTheory = "market://details?id=vn.dodare.lythuyet";
 };

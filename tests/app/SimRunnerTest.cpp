@@ -84,6 +84,7 @@ TEST(SimRunner, PreferencesWrittenByAScriptAreEventsAndSurviveARestart) {
   SimSession sim;
   auto r = sim.Run("pref set \"case car\" int 5\npref set Quality string low\npref del Quality\n");
   auto prefs = r.Of("pref");
+  std::erase_if(prefs, [](auto& e) { return e["key"] == "DataPlayer"; });  // the app information, stored at start
   ASSERT_EQ(prefs.size(), 2u);
   EXPECT_EQ(prefs[0]["key"], "case car");
   EXPECT_EQ(prefs[0]["type"], "int");

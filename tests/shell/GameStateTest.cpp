@@ -57,7 +57,9 @@ TEST(GameState, TheStoredQualityIsRestoredAtStart) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "(none)");
     SimSession sim;
-    if (c.stored) ASSERT_EQ(sim.Run(std::string("pref set Quality string \"") + c.stored + "\"\n").status, 0);
+    if (c.stored) {
+      ASSERT_EQ(sim.Run(std::string("pref set Quality string \"") + c.stored + "\"\n").status, 0);
+    }
     auto r = sim.Run("dump\n");
     EXPECT_EQ(r.Last("dump")["GameManager"]["m_qualityOption"], c.option);
     auto q = r.Of("quality");

@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
 #include "platform/input/Input.h"
-#include "platform/resources/Resources.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -120,17 +120,16 @@ TEST(MenuLists, ACourseItemIsHighlightedAmongItsSiblings) {
 }
 
 struct StoreLinksFixture : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "dodare-storelinks";
-  std::filesystem::path saved = Resources::ContentDir();
-  void SetUp() override {
-    std::filesystem::create_directories(dir);
-    Resources::SetContentDir(dir);
-  }
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "dodare-storelinks.json";
   void TearDown() override {
-    Resources::SetContentDir(saved);
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove(file);
+    Settings::Clear();
   }
-  void Settings(const std::string& text) { std::ofstream(dir / "settings.json") << text; }
+  void Load(const char* text) {
+    std::filesystem::remove(file);
+    if (text) std::ofstream(file) << text;
+    Settings::Load(file);
+  }
 };
 
 TEST_F(StoreLinksFixture, TheLinksComeFromTheSettingsOrFallBackToTheBuiltInOnes) {
@@ -138,24 +137,23 @@ TEST_F(StoreLinksFixture, TheLinksComeFromTheSettingsOrFallBackToTheBuiltInOnes)
     const char* settings;  // nullptr: no file
     std::string app, theory;
   } cases[] = {
-      {R"({"store_link_app": "market://details?id=a.b", "store_link_theory": "https://x.example/t"})",
+      {R"({"app_info": {"store_link": "market://details?id=a.b"}, "store_links": {"theory_app": "https://x.example/t"}})",
        "market://details?id=a.b", "https://x.example/t"},
       {nullptr, StoreLinks::kDefaultApp, StoreLinks::kDefaultTheory},
       {"{ not json", StoreLinks::kDefaultApp, StoreLinks::kDefaultTheory},
-      {R"(["store_link_app"])", StoreLinks::kDefaultApp, StoreLinks::kDefaultTheory},
-      {R"({"store_link_app": 5, "store_link_theory": ""})", StoreLinks::kDefaultApp, StoreLinks::kDefaultTheory},
+      {R"({"app_info": {"store_link": 5}, "store_links": {"theory_app": ""}})", StoreLinks::kDefaultApp,
+       StoreLinks::kDefaultTheory},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.settings ? c.settings : "(no file)");
-    std::filesystem::remove(dir / "settings.json");
-    if (c.settings) Settings(c.settings);
+    Load(c.settings);
     EXPECT_EQ(StoreLinks::App(), c.app);
     EXPECT_EQ(StoreLinks::Theory(), c.theory);
   }
 }
 
 TEST_F(StoreLinksFixture, ALinkThatIsNoStoreOrWebAddressIsNeverOpened) {
-  Settings(R"({"store_link_app": "file:///etc/passwd", "store_link_theory": "https://ok.example/; rm -rf ~"})");
+  Load(R"({"app_info": {"store_link": "file:///etc/passwd"}, "store_links": {"theory_app": "https://ok.example/; rm -rf ~"}})");
   Engine engine;
   auto* menu = engine.CreateObject("Menu")->AddComponent<StartSceneScript>();
   bool opened = false;

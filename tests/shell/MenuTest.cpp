@@ -10,6 +10,9 @@ using testing_support::SimSession;
 namespace {
 
 const std::string kGarage = "click MenuCanvas/MainButtons/BtnGarage\n";
+// The start-up cover lies over the menu until the first interstitial has come and gone; a finger
+// (press, drag) reaches the menu only after it.
+const std::string kAfterCover = "wait 1.1\n";
 const std::string kOptions = "click MenuCanvas/IconBar/BtnOption\n";
 
 // The last `inspect` event of an object.
@@ -98,8 +101,10 @@ TEST(Menu, QualityMediumIsStoredAndRestoredWithItsButtonMarkedAfterARestart) {
                    "inspect OptionCanvas/Dialog/BtnQuality0\ninspect OptionCanvas/Dialog/BtnQuality2\n"
                    "click OptionCanvas/Dialog/BtnClose\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
-  EXPECT_EQ(r.Last("pref")["key"], "Quality");
-  EXPECT_EQ(r.Last("pref")["value"], "medium");
+  std::vector<std::string> stored;
+  for (auto& p : r.Of("pref"))
+    if (p["key"] == "Quality") stored.push_back(p["value"]);
+  EXPECT_EQ(stored, std::vector<std::string>{"medium"});
   EXPECT_EQ(r.Last("quality")["level"], 2);
   EXPECT_EQ(Inspected(r, "OptionCanvas/Dialog/BtnQuality2")["image"]["color"], "#FFFFFFFF");
   EXPECT_EQ(Inspected(r, "OptionCanvas/Dialog/BtnQuality0")["image"]["color"], "#000000FF");
@@ -116,7 +121,7 @@ TEST(Menu, QualityMediumIsStoredAndRestoredWithItsButtonMarkedAfterARestart) {
 TEST(Menu, TiltGreysTheSensitivitySliderAndTheWheelModeBringsItBackWithItsValue) {
   SimSession sim;
   const std::string slider = "OptionCanvas/Dialog/Sensitivity/Slider";
-  auto r = sim.Run(kOptions + "press " + slider + " 105 0\nrelease " + slider + " 105 0\n"  // three quarters
+  auto r = sim.Run(kAfterCover + kOptions + "press " + slider + " 105 0\nrelease " + slider + " 105 0\n"  // three quarters
                    "click OptionCanvas/Dialog/BtnControl1\ninspect " + slider +
                    "\ninspect OptionCanvas/Dialog/Sensitivity\ninspect OptionCanvas/Dialog/BtnControl1\n"
                    "press " + slider + " -200 0\nrelease " + slider + " -200 0\n"  // ignored while greyed
@@ -175,8 +180,8 @@ TEST(Menu, TheStoreButtonsOpenTheStorePagesOfTheBuildSettings) {
   auto r = sim.Run("click MenuCanvas/IconBar/BtnRate\nclick MenuCanvas/IconBar/BtnTheoryApp\n");
   auto urls = r.Of("url");
   ASSERT_EQ(urls.size(), 2u);
-  EXPECT_EQ(urls[0]["url"], "https://play.google.com/store/apps/details?id=vn.dodare.sahinh");
-  EXPECT_EQ(urls[1]["url"], "https://play.google.com/store/apps/details?id=vn.dodare.lythuyet");
+  EXPECT_EQ(urls[0]["url"], "market://details?id=vn.dodare.game");
+  EXPECT_EQ(urls[1]["url"], "market://details?id=vn.dodare.lythuyet");
 }
 
 TEST(Menu, AButtonToASceneNotBuiltYetLogsAndLeavesTheMenuUsable) {
@@ -196,6 +201,29 @@ TEST(Menu, AButtonToASceneNotBuiltYetLogsAndLeavesTheMenuUsable) {
     EXPECT_FALSE(LastActive(r, "MenuCanvas/ComingSoon", true)) << "the note goes after a moment";
     EXPECT_FALSE(LastActive(r, "MenuCanvas", true)) << "the menu still takes presses";
   }
+}
+
+TEST(Menu, FreeDriveLoadsAtOnceWhileTheNumberedSceneChangeWaitsForTheAdToClose) {
+  SimSession sim;
+  sim.settings = {"ads.headless_auto_close_seconds=-1"};  // each ad stays until the script closes it
+  // The start-up cover's ad comes and goes; 21 s later the next one is due.
+  auto r = sim.Run("wait 1.1\nad close\nwait 21\n"
+                   "click MenuCanvas/MainButtons/BtnRoadTest\nwait 1\n"
+                   "click MenuCanvas/MainButtons/BtnFreeDrive\nad close\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  auto at = [&](auto pred) {
+    for (size_t i = 0; i < r.events.size(); ++i)
+      if (pred(r.events[i])) return i;
+    return r.events.size();
+  };
+  size_t opened = at([](auto& e) { return e["ev"] == "ad" && e["action"] == "opening" && e["f"] > 100; });
+  size_t free = at([](auto& e) { return e["ev"] == "log" && e["msg"].template get<std::string>().find("build index 5") != std::string::npos; });
+  size_t closed = at([](auto& e) { return e["ev"] == "ad" && e["action"] == "closed" && e["f"] > 100; });
+  size_t road = at([](auto& e) { return e["ev"] == "log" && e["msg"].template get<std::string>().find("build index 6") != std::string::npos; });
+  ASSERT_LT(road, r.events.size()) << r.Dump();
+  EXPECT_LT(opened, free) << "the road test's ad is on screen";
+  EXPECT_LT(free, closed) << "free drive did not wait for it";
+  EXPECT_LT(closed, road) << "the road test loads only in the ad's callback";
 }
 
 TEST(Menu, TheCoursePanelsBackButtonClosesThePanel) {

@@ -70,7 +70,11 @@ SimResult SimSession::Run(const std::string& script, unsigned seed, double dt) {
   }
   eng::EventCapture capture;
   {
-    app::Runner runner({.dataDir = dir_.string(), .seed = seed, .dt = dt});
+    app::RunnerOptions opt{.dataDir = dir_.string(), .seed = seed, .dt = dt};
+    opt.appInfoUrl = appInfoUrl;
+    opt.settings = settings;
+    if (appInfoUrl.empty()) opt.settings.push_back("app_info.base_url=\"\"");  // never the environment's
+    app::Runner runner(opt);
     runner.Start();
     r.status = app::RunScript(runner, lines, r.errors);
   }

@@ -38,6 +38,11 @@ class SimSession {
   SimResult Run(const std::string& script, unsigned seed = 1, double dt = 1.0 / 60);
   const std::filesystem::path& dataDir() const { return dir_; }
 
+  /// Settings laid over content/settings.json for every run ("ads.fill=never").
+  std::vector<std::string> settings;
+  /// Base address of the app-information server for every run (empty: none).
+  std::string appInfoUrl;
+
  private:
   std::filesystem::path dir_;
 };

@@ -1,5 +1,6 @@
 // dodare-sim: runs a script headless and prints the event log, one JSON object per line.
-//   dodare-sim [--data-dir D] [--seed N] [--dt S] [--content-dir C] [--screen WxH] SCRIPT|-
+//   dodare-sim [--data-dir D] [--seed N] [--dt S] [--content-dir C] [--screen WxH]
+//              [--app-info-url URL] [--set path=value]... SCRIPT|-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -16,7 +17,8 @@ namespace {
 int Usage(const char* why) {
   if (why) std::fprintf(stderr, "dodare-sim: %s\n", why);
   std::fprintf(stderr,
-               "usage: dodare-sim [--data-dir D] [--seed N] [--dt S] [--content-dir C] [--screen WxH] SCRIPT\n"
+               "usage: dodare-sim [--data-dir D] [--seed N] [--dt S] [--content-dir C] [--screen WxH]\n"
+               "                  [--app-info-url URL] [--set path=value]... SCRIPT\n"
                "       SCRIPT is a file, or - for standard input\n");
   return 2;
 }
@@ -50,6 +52,12 @@ int main(int argc, char** argv) {
       if (std::sscanf(value("--screen"), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return Usage("--screen takes WxH");
       opt.screenWidth = w;
       opt.screenHeight = h;
+    } else if (a == "--app-info-url") {
+      opt.appInfoUrl = value("--app-info-url");
+    } else if (a == "--set") {
+      std::string s = value("--set");
+      if (s.find('=') == std::string::npos || s[0] == '=') return Usage("--set takes path=value");
+      opt.settings.push_back(s);
     } else if (a == "--help" || a == "-h") {
       Usage(nullptr);
       return 0;

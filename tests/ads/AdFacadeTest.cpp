@@ -1,0 +1,276 @@
+// The ad facade on a small world: pacing on game time, callbacks exactly once, the simulated
+// network's overlay and banners, and the legacy controller's spacing.
+#include <gtest/gtest.h>
+
+#include "ads/AdmobScript.h"
+#include "ads/AdsController.h"
+#include "ads/AdsMng.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/Settings.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+
+using namespace eng;
+using eng::ads::AdNetwork;
+using eng::ads::NetworkConfig;
+
+namespace {
+
+// An ad network that either has an ad (and keeps the callback until Close) or has none.
+struct FakeAds : IAds {
+  bool loaded = false;
+  int shown = 0;
+  std::function<void()> pending;
+  void Init() override {}
+  void Request_Banner() override {}
+  void Request_Banner_Medium() override {}
+  void Request_Interstitials() override {}
+  std::shared_ptr<eng::ads::CustomNativeAd> Return_Native() override { return nullptr; }
+  void Func_Show_Banner() override {}
+  void Func_Hide_Banner() override {}
+  void Func_Show_Banner_Medium() override {}
+  void Func_Show_Banner_Medium(Vec2) override {}
+  void Func_Hide_Banner_Medium() override {}
+  void Func_Show_Inter(std::function<void()> c) override {
+    ++shown;
+    if (loaded) pending = std::move(c);
+    else if (c) c();
+  }
+  bool Return_Inter_Ready() override { return loaded; }
+  void Close() {
+    auto c = std::move(pending);
+    pending = nullptr;
+    if (c) c();
+  }
+};
+
+struct AdWorld : ::testing::Test {
+  Engine engine;
+  void SetUp() override {
+    Prefs::OpenInMemory();
+    Settings::Clear();
+    Screen::SetSize(1920, 1080);
+    Screen::SetDpi(160);
+    engine.Frame(0);
+  }
+  void TearDown() override {
+    Screen::SetSize(1920, 1080);
+    Screen::SetDpi(160);
+    Screen::SetSafeArea({0, 0, 1920, 1080});
+  }
+  void Attach(bool fill, double latency = 0) {
+    NetworkConfig c;
+    c.fill = fill;
+    c.latencySeconds = latency;
+    c.autoCloseSeconds = -1;
+    AdNetwork::Attach(engine, c);
+  }
+};
+
+TEST_F(AdWorld, PacingAllowsOneAttemptPerTwentySecondsOfGameTime) {
+  // Each step advances game time, then asks for an interstitial; `forwarded` says whether the
+  // facade tried the network (otherwise pacing refused and ran the callback at once).
+  struct Step {
+    double advance;
+    bool forwarded;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"the first attempt of a run is never refused", {{0, true}}},
+      {"also late in a run", {{500, true}}},
+      {"10 s after an attempt that found no ad", {{0, true}, {10, false}}},
+      {"exactly 20 s is refused", {{0, true}, {20, false}}},
+      {"20.01 s is allowed", {{0, true}, {20.01, true}}},
+      {"a refusal does not restart the clock", {{0, true}, {15, false}, {5.01, true}}},
+  };
+  for (auto& c : cases) {
+    Engine world;
+    world.Frame(0);
+    auto fake = std::make_unique<FakeAds>();
+    FakeAds* f = fake.get();
+    AdsMng mng(std::move(fake));
+    int calls = 0, expectedShown = 0;
+    for (auto& s : c.steps) {
+      if (s.advance > 0) world.Frame(s.advance);
+      int before = calls;
+      mng.Func_Show_Interstitial([&] { ++calls; });
+      EXPECT_EQ(calls, before + 1) << c.name << ": no ad is loaded, so the callback runs before the call returns";
+      expectedShown += s.forwarded;
+      EXPECT_EQ(f->shown, expectedShown) << c.name << " at game time " << world.Time();
+    }
+  }
+}
+
+TEST_F(AdWorld, APausedGameDoesNotAdvanceThePacingClock) {
+  auto fake = std::make_unique<FakeAds>();
+  FakeAds* f = fake.get();
+  AdsMng mng(std::move(fake));
+  mng.Func_Show_Interstitial(nullptr);
+  engine.SetTimeScale(0);
+  engine.Frame(60);  // a minute of real time, paused
+  mng.Func_Show_Interstitial(nullptr);
+  EXPECT_EQ(f->shown, 1);
+  engine.SetTimeScale(1);
+  engine.Frame(20.01);
+  mng.Func_Show_Interstitial(nullptr);
+  EXPECT_EQ(f->shown, 2);
+}
+
+TEST_F(AdWorld, WithALoadedAdTheCallbackWaitsForTheCloseAndRunsOnce) {
+  auto fake = std::make_unique<FakeAds>();
+  FakeAds* f = fake.get();
+  f->loaded = true;
+  AdsMng mng(std::move(fake));
+  int calls = 0;
+  mng.Func_Show_Interstitial([&] { ++calls; });
+  EXPECT_EQ(calls, 0);
+  f->Close();
+  f->Close();
+  EXPECT_EQ(calls, 1);
+}
+
+// The facade over the simulated network, as the game builds it.
+TEST_F(AdWorld, TheNetworkOverlayHoldsTheCallbackUntilClosedAndShowsItsCloseButtonAfterTwoSeconds) {
+  Attach(true, 0.5);
+  EventCapture events;
+  AdsMng mng(true);
+  int calls = 0;
+  EXPECT_FALSE(mng.Return_Inter_Ready());
+  engine.Frame(0.5);
+  ASSERT_TRUE(mng.Return_Inter_Ready());
+
+  mng.Func_Show_Interstitial([&] { ++calls; });
+  GameObject* overlay = engine.Find("AdsCanvas/Interstitial");
+  ASSERT_NE(overlay, nullptr);
+  GameObject* close = engine.Find("AdsCanvas/Interstitial/Close", true);
+  ASSERT_NE(close, nullptr);
+  EXPECT_FALSE(close->activeSelf());
+  engine.Frame(1.9);
+  EXPECT_FALSE(close->activeSelf()) << "the player cannot close it yet";
+  EXPECT_EQ(calls, 0);
+  engine.Frame(0.2);
+  EXPECT_TRUE(close->activeSelf());
+  EXPECT_TRUE(close->GetComponent<Button>()->Press());
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(AdNetwork::CloseInterstitial()) << "nothing left to close";
+  engine.Frame(0.6);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(mng.Return_Inter_Ready()) << "the next ad loaded while the first was on screen";
+  // (it loaded 0.5 s after the first opened, before the close)
+
+  std::vector<std::string> actions;
+  for (auto& l : events.Lines())
+    if (l["ev"] == "ad" && l["kind"] == "interstitial") actions.push_back(l["action"]);
+  EXPECT_EQ(actions, (std::vector<std::string>{"request", "loaded", "opening", "request", "loaded", "closed"}));
+}
+
+TEST_F(AdWorld, WithoutFillEveryCallbackRunsAtOnceAndBannersShowNothing) {
+  Attach(false);
+  AdsMng mng(true);
+  engine.Frame(1);
+  int calls = 0;
+  mng.Func_Show_Interstitial([&] { ++calls; });
+  EXPECT_EQ(calls, 1);
+  mng.Func_Show_Banner();
+  engine.Frame(0.1);
+  EXPECT_EQ(engine.Find("AdsCanvas/Banner"), nullptr);
+  EXPECT_FALSE(AdNetwork::InterstitialOnScreen());
+}
+
+TEST_F(AdWorld, ASecondAdCannotTakeOverTheCallbackOfTheOneOnScreen) {
+  Attach(true);
+  AdsMng mng(true);
+  engine.Frame(0.1);
+  int first = 0, second = 0;
+  mng.Func_Show_Interstitial([&] { ++first; });
+  engine.Frame(25);  // the player leaves the ad open; the next one has loaded meanwhile
+  mng.Func_Show_Interstitial([&] { ++second; });
+  EXPECT_EQ(second, 1);
+  ASSERT_TRUE(AdNetwork::CloseInterstitial());
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+}
+
+TEST_F(AdWorld, TheMediumBannerStaysInsideTheSafeAreaNearTheRightEdge) {
+  Screen::SetDpi(320);  // two pixels per density-independent unit: the banner is 640 px wide
+  Attach(true);
+  AdsMng mng(true);
+  engine.Frame(0.1);
+  struct Case {
+    Vec2 pos;
+    float left;  // screen pixels
+  } cases[] = {{{100, 300}, 115}, {{1800, 300}, 1920 - 640}, {{1265, 300}, 1280}};
+  for (auto& c : cases) {
+    mng.Func_Show_Banner_Medium(c.pos);
+    mng.Func_Show_Banner_Medium();
+    GameObject* strip = engine.Find("AdsCanvas/Banner 320x200");
+    ASSERT_NE(strip, nullptr);
+    Rect r = strip->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(r.x, c.left, 0.5f) << c.pos.x;
+    EXPECT_NEAR(r.width, 640, 0.5f);
+  }
+  mng.Func_Hide_Banner_Medium();
+  EXPECT_FALSE(engine.Find("AdsCanvas/Banner 320x200", true)->activeSelf());
+}
+
+TEST_F(AdWorld, TheBottomBannerLoadsHiddenAndShowsOnRequest) {
+  Attach(true);
+  AdsMng mng(true);
+  engine.Frame(0.1);
+  EXPECT_EQ(engine.Find("AdsCanvas/Banner"), nullptr);
+  mng.Func_Show_Banner();
+  GameObject* strip = engine.Find("AdsCanvas/Banner");
+  ASSERT_NE(strip, nullptr);
+  Rect r = strip->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_NEAR(r.y, 0, 0.5f);
+  EXPECT_NEAR(r.Center().x, 960, 0.5f);
+  mng.Func_Hide_Banner();
+  EXPECT_FALSE(strip->activeSelf());
+}
+
+TEST_F(AdWorld, TheLegacyControllerSpacesItsAdsThirtySecondsAndRetriesAfterAFailure) {
+  Attach(true);
+  GameObject* go = engine.CreateObject("AdsController");
+  auto* legacy = go->AddComponent<AdsController>();
+  engine.Frame(0.1);
+  engine.Frame(0.1);
+  int calls = 0;
+  legacy->Func_Show_Interstitials([&] { ++calls; });
+  EXPECT_EQ(calls, 0) << "shown";
+  ASSERT_TRUE(AdNetwork::CloseInterstitial());
+  EXPECT_EQ(calls, 1);
+  engine.Frame(0.1);  // the next one loads
+  engine.Frame(10);
+  legacy->Func_Show_Interstitials([&] { ++calls; });
+  EXPECT_EQ(calls, 2) << "within 30 s of the last ad the callback runs at once";
+  EXPECT_FALSE(AdNetwork::InterstitialOnScreen());
+  engine.Frame(20.5);
+  legacy->Func_Show_Interstitials([&] { ++calls; });
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(AdNetwork::InterstitialOnScreen());
+  AdNetwork::CloseInterstitial();
+  EXPECT_EQ(calls, 3);
+
+  // Without fill it asks again every 10 s of game time.
+  NetworkConfig dry;
+  dry.fill = false;
+  dry.latencySeconds = 0;
+  AdNetwork::SetConfig(dry);
+  EventCapture events;
+  for (int i = 0; i < 25; ++i) engine.Frame(1);
+  int requests = 0;
+  for (auto& l : events.Lines())
+    if (l["ev"] == "ad" && l["kind"] == "interstitial" && l["action"] == "request") ++requests;
+  EXPECT_GE(requests, 2);
+  EXPECT_LE(requests, 3);
+  engine.Destroy(go);
+  engine.Frame(0);
+}
+
+}  // namespace

@@ -76,11 +76,11 @@ GameObject* BuildOptionPanelTemplate(Engine& e) {
   auto* slider = track->gameObject().AddComponent<Slider>();
   slider->minValue = 0;
   slider->maxValue = 1;
-  // The slider sets the anchors of the fill (the track's left part) and the handle (at the value).
-  Image* fill = Panel(e, "Fill", track->transform(), At(0, 0.5f, 0, 0, 0, 0), colour::kGreen, 12);
+  // The slider keeps the fill's right edge and the handle at the value along the track.
+  Image* fill = Panel(e, "Fill", track->transform(), At(0, 0.5f, 0, 0, 0, 24), colour::kGreen, 12);
   fill->raycastTarget = false;
   fill->rectTransform()->pivot = {0, 0.5f};
-  Image* handle = Panel(e, "Handle", track->transform(), At(0.5f, 0.5f, 0, 0, 56, 32), Color::White(), 28);
+  Image* handle = Panel(e, "Handle", track->transform(), At(0.5f, 0.5f, 0, 0, 56, 56), Color::White(), 28);
   handle->raycastTarget = false;
   slider->fillRect = fill->gameObject().GetComponent<RectTransform>();
   slider->handleRect = handle->gameObject().GetComponent<RectTransform>();

@@ -206,24 +206,6 @@ TEST_F(UiFixture, SliderValueFollowsThePointerWithinItsRange) {
   EXPECT_FLOAT_EQ(slider->value(), 2);
 }
 
-TEST_F(UiFixture, TheSlidersFillAndHandleFollowItsValueAfterTheFrame) {
-  auto* s = Box("Slider", canvas, {0, 0}, {1000, 50});
-  auto* slider = s->AddComponent<Slider>();
-  auto* fill = Box("Fill", s, {0, 0}, {0, 0})->GetComponent<RectTransform>();
-  fill->pivot = {0, 0.5f};
-  auto* handle = Box("Handle", s, {0, 0}, {40, 20})->GetComponent<RectTransform>();
-  slider->fillRect = fill;
-  slider->handleRect = handle;
-  slider->SetValue(0.3f);
-  engine.Frame(1.0 / 60);
-  Rect sr = s->GetComponent<RectTransform>()->CanvasRect(), fr = fill->CanvasRect(), hr = handle->CanvasRect();
-  EXPECT_FLOAT_EQ(fr.x, sr.x);
-  EXPECT_FLOAT_EQ(fr.width, 300);
-  EXPECT_FLOAT_EQ(fr.height, 50);
-  EXPECT_FLOAT_EQ(hr.Center().x, sr.x + 300);
-  EXPECT_FLOAT_EQ(hr.height, 70);
-}
-
 TEST_F(UiFixture, TextChangesAreEventsAndMarkupIsParsedCaseInsensitively) {
   auto* t = Box("Score", canvas, {}, {})->AddComponent<Text>();
   EventCapture log;

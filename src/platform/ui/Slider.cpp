@@ -42,16 +42,4 @@ void Slider::OnPointerDown(PointerEventData& e) {
 
 void Slider::OnDrag(PointerEventData& e) { SetFromPointer(e.position); }
 
-void Slider::LateUpdate() {
-  float t = normalizedValue();
-  if (RectTransform* f = fillRect.Get()) {
-    f->anchorMin = {0, 0};
-    f->anchorMax = {t, 1};
-  }
-  if (RectTransform* h = handleRect.Get()) {
-    h->anchorMin = {t, 0};
-    h->anchorMax = {t, 1};
-  }
-}
-
 }  // namespace eng

@@ -13,9 +13,7 @@ class Slider final : public Selectable, public IDragHandler, public IBeginDragHa
   float minValue = 0, maxValue = 1;
   bool wholeNumbers = false;
   UiEvent<float> onValueChanged;
-  /// The filled part and the handle. After each frame's LateUpdate the fill spans its parent
-  /// from the left edge to the value and the handle stands at the value (their anchors are set;
-  /// their size deltas stay as built).
+  /// The filled part and the handle, drawn by the front end.
   Ref<RectTransform> fillRect, handleRect;
 
   float value() const { return value_; }
@@ -27,8 +25,6 @@ class Slider final : public Selectable, public IDragHandler, public IBeginDragHa
   void OnPointerDown(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override { OnDrag(e); }
   void OnDrag(PointerEventData& e) override;
-  /// Each frame: places the fill and the handle for the value.
-  void LateUpdate() override;
 
  private:
   float Sanitize(float v) const;

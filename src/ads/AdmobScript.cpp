@@ -104,6 +104,8 @@ void AdmobScript::Func_Show_Banner_Medium(eng::Vec2 pos) {
   float x = std::min(pos.x + 15, eng::Screen::safeArea().width - bannerMedium->GetWidthInPixels());
   float dpi = eng::Screen::dpi();
   bannerMedium->SetPosition(x * 160 / dpi, (pos.y + 20) * 160 / dpi);
+  // The screens place the banner where it should appear and expect to see it there.
+  bannerMedium->Show();
 }
 
 void AdmobScript::Func_Hide_Banner_Medium() {

@@ -208,9 +208,8 @@ TEST_F(AdWorld, TheMediumBannerStaysInsideTheSafeAreaNearTheRightEdge) {
   } cases[] = {{{100, 300}, 115}, {{1800, 300}, 1920 - 640}, {{1265, 300}, 1280}};
   for (auto& c : cases) {
     mng.Func_Show_Banner_Medium(c.pos);
-    mng.Func_Show_Banner_Medium();
     GameObject* strip = engine.Find("AdsCanvas/Banner 320x200");
-    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(strip, nullptr) << "placing the banner shows it";
     Rect r = strip->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_NEAR(r.x, c.left, 0.5f) << c.pos.x;
     EXPECT_NEAR(r.width, 640, 0.5f);

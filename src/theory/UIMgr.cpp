@@ -1,0 +1,43 @@
+#include "theory/UIMgr.h"
+
+#include "ads/RemoteController.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+
+using namespace eng;
+
+void UIMgr::Start() {
+  if (auto* rt = GetComponent<RectTransform>()) {
+    Rect r = rt->rect();
+    _sizeX = r.width / float(Screen::width());
+    _sizeY = r.height / float(Screen::height());
+  }
+}
+
+void UIMgr::Func_Click_Button_Menu(int32_t number) {
+  m_nowSelect = number;
+  if (!m_contain_MenuBtn) return;
+  for (int i = 0; i < m_contain_MenuBtn->childCount(); ++i) {
+    GameObject& tab = m_contain_MenuBtn->GetChild(i)->gameObject();
+    bool chosen = i == number;
+    if (auto* img = tab.GetComponent<Image>()) img->SetEnabled(chosen);
+    if (tab.transform().childCount() > 1) tab.transform().GetChild(1)->gameObject().SetActive(chosen);
+  }
+}
+
+void UIMgr::Func_Click_Start_HocLyThuyet() {
+  ShowInterstitialThen([self = Ref<UIMgr>(this)] {
+    UIMgr* m = self.Get();
+    if (!m) return;
+    Ref<GameObject> panel = m->m_nowSelect == 0 ? m->m_HocLyThuyet : m->m_nowSelect == 1 ? m->m_BienBao : m->m_SatHach;
+    if (panel) panel->SetActive(true);
+  });
+}
+
+void UIMgr::Func_Load_Scene(int32_t number) {
+  ShowInterstitialThen([number] {
+    if (Engine* e = Engine::Current()) e->LoadScene(number);
+  });
+}

@@ -1,0 +1,72 @@
+#include "theory/UI_ExampleTest.h"
+
+#include "ads/RemoteController.h"
+#include "platform/prefs/Prefs.h"
+#include "theory/TheoryUi.h"
+#include "theory/UI_Control_TestTheory.h"
+#include "theory/UI_ListBaiThi.h"
+#include "theory/UI_TheoryItem_Test.h"
+
+using namespace eng;
+
+void UI_ExampleTest::Awake() {
+  Ref<UI_ExampleTest> self(this);
+  if (m_Btn_EndTest) m_Btn_EndTest->onClick.AddListener(self, &UI_ExampleTest::Func_EndTest);
+  if (m_PopUp_End)
+    if (auto* close = m_PopUp_End->GetComponentInChildren<Button>(true))
+      close->onClick.AddListener([popup = m_PopUp_End] {
+        ShowInterstitialThen([popup] {
+          if (popup) popup->SetActive(false);
+        });
+      });
+}
+
+void UI_ExampleTest::SetLabel(const std::string& label) {
+  if (m_Btn_EndTest) theory::SetFirstText(m_Btn_EndTest->gameObject(), label);
+}
+
+void UI_ExampleTest::Func_Init(int32_t numberQues, float timeCout, const std::vector<int32_t>& listQuestion,
+                               const std::vector<std::string>& listUserAnswer, bool isDone) {
+  if (m_Control_TestTheory) m_Control_TestTheory->Func_Set_Question(numberQues, timeCout, listQuestion, listUserAnswer, isDone);
+  SetLabel(isDone ? "Làm lại" : "Kết thúc");
+}
+
+std::string UI_ExampleTest::ResultMessage(int32_t code) {
+  int32_t s = code > 35 ? code / 100 : code;
+  std::string score = std::to_string(s) + "/35";
+  if (s <= 31) return "Bạn đã trả lời đúng được " + score + " câu hỏi. Gần Đạt rồi tiếp tục luyện tập thêm nào!";
+  // Enough right answers do not pass an exam whose critical question was missed.
+  if (code > 35)
+    return "Bạn đã trả lời đúng được " + score +
+           " câu hỏi nhưng đã trả lời sai câu điểm liệt nên bài thi không đạt. Hãy ôn lại các câu điểm liệt nào!";
+  return "Chúc mừng bạn đã hoàn thành bài thi sát hạch với kết quả " + score + " câu hỏi!";
+}
+
+void UI_ExampleTest::Func_EndTest() {
+  UI_Control_TestTheory* c = m_Control_TestTheory.Get();
+  UI_ListBaiThi* list = m_ListBaiThi.Get();
+  if (!c || !list || list->NowNumber_Select() < 1) return;
+  const std::string key = std::string(UI_ListBaiThi::Key_Save_Data_Done_Test) + std::to_string(list->NowNumber_Select());
+  if (Prefs::GetInt(key, -1) == -1) {
+    SetLabel("Làm lại");
+    int32_t code = c->Return_Number_True();
+    c->m_Time_Cout = -1;
+    c->Func_Build_Grid(true);
+    list->Func_Save_Question_Played_And_Time(c->NowLevel_Select(), -1);
+    Prefs::SetInt(key, code);
+    c->Func_Show_Explan();
+    if (AdsMng* ads = Ads()) ads->Func_Hide_Banner_Medium();
+    if (m_PopUp_End) {
+      m_PopUp_End->SetActive(true);
+      theory::SetFirstText(*m_PopUp_End, ResultMessage(code));
+    }
+  } else {
+    SetLabel("Kết thúc");
+    std::vector<std::string> fresh(35, "-1");
+    c->Func_Reset_Test(fresh);
+    list->Func_Save_Question_Played_And_Time(0, 1800);
+    list->Fun_Save_Data_Example(fresh);
+    Prefs::SetInt(key, -1);
+    c->Func_Hide_Explant();
+  }
+}

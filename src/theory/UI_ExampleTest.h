@@ -1,0 +1,36 @@
+// The exam screen's shell: the end button (which ends and scores the exam, and afterwards
+// restarts it) and the result pop-up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/ui/Button.h"
+
+class UI_ListBaiThi;
+class UI_Control_TestTheory;
+
+class UI_ExampleTest final : public eng::Behaviour {
+ public:
+  eng::Ref<UI_ListBaiThi> m_ListBaiThi;
+  eng::Ref<UI_Control_TestTheory> m_Control_TestTheory;
+  eng::Ref<eng::Button> m_Btn_EndTest;    ///< end/restart; its first text is its label
+  eng::Ref<eng::GameObject> m_PopUp_End;  ///< result pop-up: first text the message, first button closes it
+
+  /// At creation: binds the end button and the pop-up's button.
+  void Awake() override;
+
+  /// Loads an exam into the screen (called by the exam list when an exam opens).
+  void Func_Init(int32_t numberQues, float timeCout, const std::vector<int32_t>& listQuestion,
+                 const std::vector<std::string>& listUserAnswer, bool isDone);
+  /// The end button: ends and scores the exam when it has no result yet, else restarts it.
+  void Func_EndTest();
+
+  /// The pop-up's message for result code `code` (critical miss: the count times 100).
+  static std::string ResultMessage(int32_t code);
+
+ private:
+  void SetLabel(const std::string& label);
+};

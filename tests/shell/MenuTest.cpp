@@ -184,23 +184,21 @@ TEST(Menu, TheStoreButtonsOpenTheStorePagesOfTheBuildSettings) {
   EXPECT_EQ(urls[1]["url"], "market://details?id=vn.dodare.lythuyet");
 }
 
-TEST(Menu, AButtonToASceneNotBuiltYetLogsAndLeavesTheMenuUsable) {
-  struct Case {
-    const char* button;
-    const char* logged;
-  } cases[] = {{"MenuCanvas/MainButtons/BtnRoadTest", "build index 6"},
-               {"MenuCanvas/MainButtons/BtnTheory", "build index 7"}};
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.button);
-    SimSession sim;
-    auto r = sim.Run(std::string("click ") + c.button + "\nwait 3\nclick MenuCanvas/MainButtons/BtnGarage\n");
-    ASSERT_EQ(r.status, 0) << r.Dump();
-    EXPECT_TRUE(r.Logged(c.logged)) << r.Dump();
-    EXPECT_EQ(r.Of("scene").size(), 1u);
-    EXPECT_FALSE(LastActive(r, "MenuCanvas/LoadingObj", true)) << "the loading cover does not stay up";
-    EXPECT_FALSE(LastActive(r, "MenuCanvas/ComingSoon", true)) << "the note goes after a moment";
-    EXPECT_FALSE(LastActive(r, "MenuCanvas", true)) << "the menu still takes presses";
-  }
+TEST(Menu, TheRoadTestAndTheoryButtonsLoadTheirScenesAndAnUnbuiltOneLeavesTheMenuUsable) {
+  SimSession theory;
+  auto t = theory.Run("click MenuCanvas/MainButtons/BtnTheory\nframes 2\n");
+  ASSERT_EQ(t.status, 0) << t.Dump();
+  EXPECT_EQ(t.Last("scene")["index"], 7);
+
+  // The road test is not built yet: its load is a log line, and the menu goes on working.
+  SimSession road;
+  auto r = road.Run("click MenuCanvas/MainButtons/BtnRoadTest\nwait 3\nclick MenuCanvas/MainButtons/BtnGarage\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  EXPECT_TRUE(r.Logged("build index 6")) << r.Dump();
+  EXPECT_EQ(r.Of("scene").size(), 1u);
+  EXPECT_FALSE(LastActive(r, "MenuCanvas/LoadingObj", true)) << "the loading cover does not stay up";
+  EXPECT_FALSE(LastActive(r, "MenuCanvas/ComingSoon", true)) << "the note goes after a moment";
+  EXPECT_FALSE(LastActive(r, "MenuCanvas", true)) << "the menu still takes presses";
 }
 
 TEST(Menu, FreeDriveLoadsAtOnceWhileTheNumberedSceneChangeWaitsForTheAdToClose) {

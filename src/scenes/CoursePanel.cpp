@@ -2,11 +2,11 @@
 
 #include "platform/ui/RectMask.h"
 #include "scenes/ExerciseTexts.h"
-#include "scenes/UiBuild.h"
+#include "scenes/ShellUi.h"
 #include "shell/StartSceneScript.h"
 
 using namespace eng;
-using namespace scenes::ui;
+using namespace scenes::shellui;
 
 namespace scenes {
 

@@ -1,11 +1,11 @@
 #include "scenes/GaragePanel.h"
 
 #include "scenes/Showroom.h"
-#include "scenes/UiBuild.h"
+#include "scenes/ShellUi.h"
 #include "shell/ChooseCarCanvas.h"
 
 using namespace eng;
-using namespace scenes::ui;
+using namespace scenes::shellui;
 
 namespace scenes {
 

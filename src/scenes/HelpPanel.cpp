@@ -4,11 +4,11 @@
 
 #include "platform/ui/Image.h"
 #include "scenes/ExerciseTexts.h"
-#include "scenes/UiBuild.h"
+#include "scenes/ShellUi.h"
 #include "shell/HelpCanvas.h"
 
 using namespace eng;
-using namespace scenes::ui;
+using namespace scenes::shellui;
 
 namespace scenes {
 

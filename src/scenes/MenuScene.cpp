@@ -7,14 +7,14 @@
 #include "scenes/GaragePanel.h"
 #include "scenes/OptionPanelUi.h"
 #include "scenes/Showroom.h"
-#include "scenes/UiBuild.h"
+#include "scenes/ShellUi.h"
 #include "shell/GameManager.h"
 #include "shell/RotateCarDriving.h"
 #include "shell/SoundManager.h"
 #include "shell/StartSceneScript.h"
 
 using namespace eng;
-using namespace scenes::ui;
+using namespace scenes::shellui;
 
 namespace scenes {
 

@@ -2,11 +2,11 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
-#include "scenes/UiBuild.h"
+#include "scenes/ShellUi.h"
 #include "shell/OptionPanel.h"
 
 using namespace eng;
-using namespace scenes::ui;
+using namespace scenes::shellui;
 
 namespace scenes {
 

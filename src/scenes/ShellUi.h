@@ -12,7 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace scenes::ui {
+namespace scenes::shellui {
 
 /// The game's colours.
 namespace colour {
@@ -76,4 +76,4 @@ eng::Button* IconButton(eng::Engine& e, const std::string& name, eng::Transform&
 eng::Button* RoundButton(eng::Engine& e, const std::string& name, eng::Transform& parent, const Place& p,
                          std::string_view icon, std::string caption, eng::Color face);
 
-}  // namespace scenes::ui
+}  // namespace scenes::shellui

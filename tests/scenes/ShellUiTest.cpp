@@ -1,7 +1,7 @@
 // Breaking the game's longer texts into lines that fit their boxes.
 #include <gtest/gtest.h>
 
-#include "scenes/UiBuild.h"
+#include "scenes/ShellUi.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(UiWrap, LinesBreakAtSpacesToFitAndBulletsKeepTheirIndent) {
       {"dòng một\ndòng hai", 10, 600, "dòng một\ndòng hai"},
       {"quá-dài-không-có-chỗ-ngắt", 10, 60, "quá-dài-không-có-chỗ-ngắt"},
   };
-  for (auto& c : cases) EXPECT_EQ(scenes::ui::Wrap(c.text, c.size, c.width), c.wrapped) << c.text;
+  for (auto& c : cases) EXPECT_EQ(scenes::shellui::Wrap(c.text, c.size, c.width), c.wrapped) << c.text;
 }
 
 }  // namespace

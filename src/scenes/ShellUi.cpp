@@ -1,4 +1,4 @@
-#include "scenes/UiBuild.h"
+#include "scenes/ShellUi.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 using namespace eng;
 
-namespace scenes::ui {
+namespace scenes::shellui {
 
 Transform& TemplateShelf(Engine& e) {
   for (GameObject* root : e.RootObjects())
@@ -153,4 +153,4 @@ Button* RoundButton(Engine& e, const std::string& name, Transform& parent, const
   return b;
 }
 
-}  // namespace scenes::ui
+}  // namespace scenes::shellui

@@ -36,7 +36,7 @@ GameObject* BuildGarageTemplate(Engine& e) {
   GameObject* colours = Node(e, "ColorCar", s, At(0.5f, 1, 0, -430, 480, 300));
   Label(e, "ColourTitle", colours->transform(), At(0.5f, 1, 0, 0, 480, 70), "Màu xe", 38, colour::kTextDim,
         TextAnchor::MiddleLeft, true);
-  std::vector<Material> paints = CarPaints();
+  std::vector<Material> paints = GaragePaints();
   const char* names[3] = {"Car3", "Car2", "Car1"};
   const char* shown[3] = {"Xanh", "Đỏ", "Trắng"};
   for (int i = 0; i < 3; ++i) {

@@ -93,7 +93,7 @@ void BuildMenuScene(Engine& engine) {
   GameObject* canvas = MakeCanvas(e, "MenuCanvas", 0);
   auto* menu = canvas->AddComponent<StartSceneScript>();
   Transform& c = canvas->transform();
-  menu->_maCar = CarPaints();
+  menu->_maCar = GaragePaints();
   menu->m_carbody = room.carBody;
   menu->m_carGrage = room.turntable;
   menu->m_parentVehicle = room.vehicles;

@@ -16,7 +16,7 @@ struct Showroom {
 };
 
 /// The three car-body paints, for "Car1", "Car2", "Car3".
-std::vector<eng::Material> CarPaints();
+std::vector<eng::Material> GaragePaints();
 
 /// Builds the showroom at the scene root.
 Showroom BuildShowroom(eng::Engine& e);

@@ -5,7 +5,8 @@
     python3 scripts/shell/pictures.py ui_gear  # only these
 
   ui_*.png   white icons on transparent ground (128 px), tinted by the interface; ui_mute_mark
-             and ui_belt_on keep their own colours;
+             and ui_belt_on keep their own colours, as do the seat-belt button's plates
+             ui_plate_blue and ui_plate_green (200 x 120);
   wheel.png  the on-screen steering wheel (512 px);
   ex_N.png   the picture of each card of the exercise picker (320 x 210): 0 the whole course,
              1 to 11 the exercises.
@@ -111,6 +112,17 @@ ICONS = {
                        + stroke("M40 40 L88 112", 12, "#d7263d") + '</g>'),
     "ui_indicator_left": icon(fill("M10 64 L58 20 L58 46 L116 46 L116 82 L58 82 L58 108 Z")),
     "ui_indicator_right": icon(fill("M118 64 L70 20 L70 46 L12 46 L12 82 L70 82 L70 108 Z")),
+}
+
+# The seat-belt button before and after the belt is fastened (drawn untinted, corners included).
+PLATES = {
+    "ui_plate_blue": (200, 120, '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="120" viewBox="0 0 200 120">'
+                               '<rect width="200" height="120" rx="22" fill="#206ec8"/></svg>'),
+    "ui_plate_green": (200, 120, '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="120" viewBox="0 0 200 120">'
+                                '<rect width="200" height="120" rx="22" fill="#25c863"/>'
+                                '<circle cx="178" cy="22" r="14" fill="#fff"/>'
+                                '<path d="M171 22 L176 27 L185 16" fill="none" stroke="#25c863" stroke-width="4" '
+                                'stroke-linecap="round" stroke-linejoin="round"/></svg>'),
 }
 
 # ---- the steering wheel ------------------------------------------------------------------
@@ -239,6 +251,7 @@ EXERCISES = {
 
 def pictures():
     out = dict(ICONS)
+    out.update(PLATES)
     out["wheel"] = WHEEL
     for n, pic in EXERCISES.items():
         out[f"ex_{n}"] = pic

@@ -94,7 +94,7 @@ GameObject* BuildHelpTemplate(Engine& e, bool truck) {
 
   // Children 0 to 2 frame the panel; child 3 holds the pages.
   Fill(e, "Dim", r)->AddComponent<Image>()->color = colour::kDim;
-  Panel(e, "Dialog", r, At(0.5f, 0.5f, 0, 0, 1500, 880), colour::kPanel, 36);
+  Panel(e, "Dialog", r, At(0.5f, 0.5f, 0, 0, 1500, 880), Color::FromBytes(14, 28, 46), 36);
   Label(e, "Title", r, At(0.5f, 0.5f, 0, 370, 1000, 80), "HƯỚNG DẪN", 50, colour::kText, TextAnchor::MiddleCenter, true);
   GameObject* pages = Node(e, "Pages", r, At(0.5f, 0.5f, 0, -20, 1400, 680));
   for (int k = 1; k <= 12; ++k) {

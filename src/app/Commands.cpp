@@ -1,6 +1,7 @@
 // Every subsystem's runner commands, registered once.
 #include "app/AdCommands.h"
 #include "app/CoreCommands.h"
+#include "app/DrivingCommands.h"
 #include "app/Script.h"
 #include "app/ShellCommands.h"
 
@@ -12,6 +13,7 @@ void RegisterAllCommands() {
   done = true;
   RegisterCoreCommands();
   RegisterAdCommands();
+  RegisterDrivingCommands();
   RegisterShellCommands();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/input/DriverInput.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/resources/Resources.h"
@@ -29,6 +30,7 @@ void Runner::Start() {
   eng::Screen::SetSize(options_.screenWidth, options_.screenHeight);
   eng::EventSystem::Reset();
   eng::Input::Reset();
+  eng::DriverInput::Reset();
   eng::Input::Attach(*engine_);
   eng::QualitySettings::Reset();
   eng::Application::SetTargetFrameRate(-1);

@@ -1,6 +1,7 @@
 #include "scenes/SceneList.h"
 
 #include "platform/core/Scene.h"
+#include "scenes/CourseScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/TheoryScene.h"
 
@@ -8,6 +9,10 @@ namespace scenes {
 
 void RegisterAll(eng::SceneRegistry& registry) {
   registry.Register(0, "Menu", BuildMenuScene);
+  registry.Register(1, "DoDare 2", [](eng::Engine& e) { BuildCourseScene(e, false, false); });
+  registry.Register(2, "DoDare PathSelect", [](eng::Engine& e) { BuildCourseScene(e, false, true); });
+  registry.Register(3, "DoDare_Truck", [](eng::Engine& e) { BuildCourseScene(e, true, false); });
+  registry.Register(4, "DoDare PathSelect Truck", [](eng::Engine& e) { BuildCourseScene(e, true, true); });
   registry.Register(7, "Theory", BuildTheoryScene);
 }
 

@@ -61,6 +61,8 @@ Engine::~Engine() {
   objects_.clear();
   tasks_.clear();
   delayed_.clear();
+  hooks_.clear();
+  subsystems_.clear();
   gCurrent = nullptr;
 }
 

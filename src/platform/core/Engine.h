@@ -123,6 +123,28 @@ class Engine {
   int AddHook(HookPhase phase, std::function<void(double)> fn);
   void RemoveHook(int id);
 
+  /// Per-engine state of a subsystem (the physics world, ...): made on first use, destroyed with
+  /// the engine after its objects.
+  struct Subsystem {
+    virtual ~Subsystem() = default;
+  };
+  /// The engine's subsystem of type T, made with T(Engine&) on first use.
+  template <class T>
+  T& GetSubsystem() {
+    if (T* t = FindSubsystem<T>()) return *t;
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    subsystems_.push_back(std::move(made));
+    return ref;
+  }
+  /// The subsystem of type T if it was made, else null.
+  template <class T>
+  T* FindSubsystem() const {
+    for (auto& s : subsystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
   /// Runs OnApplicationQuit of every behaviour (once).
   void Quit();
   bool QuitRequested() const { return quitRequested_; }
@@ -197,6 +219,7 @@ class Engine {
   int nextHookId_ = 1;
 
   std::mt19937 rng_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
 };
 
 }  // namespace eng

@@ -11,6 +11,9 @@ namespace {
 struct State {
   float gas = 0, brake = 0, steer = 0;
   bool handbrake = false, device = false;
+  bool scripted = false;
+  float sGas = 0, sBrake = 0, sSteer = 0;
+  bool sHandbrake = false;
   std::array<bool, size_t(DriverAction::Count)> pending{};
 };
 State& S() {
@@ -19,11 +22,23 @@ State& S() {
 }
 }  // namespace
 
-float DriverInput::gas() { return S().gas; }
-float DriverInput::brake() { return S().brake; }
-float DriverInput::steer() { return S().steer; }
-bool DriverInput::handbrake() { return S().handbrake; }
-bool DriverInput::deviceActive() { return S().device; }
+float DriverInput::gas() { return S().scripted ? S().sGas : S().gas; }
+float DriverInput::brake() { return S().scripted ? S().sBrake : S().brake; }
+float DriverInput::steer() { return S().scripted ? S().sSteer : S().steer; }
+bool DriverInput::handbrake() { return S().scripted ? S().sHandbrake : S().handbrake; }
+bool DriverInput::deviceActive() { return S().scripted || S().device; }
+
+void DriverInput::SetScripted(float gas, float brake, float steer, bool handbrake) {
+  State& s = S();
+  s.scripted = true;
+  s.sGas = Clamp01(gas);
+  s.sBrake = Clamp01(brake);
+  s.sSteer = Clamp(steer, -1, 1);
+  s.sHandbrake = handbrake;
+}
+
+void DriverInput::ReleaseScripted() { S().scripted = false; }
+bool DriverInput::scripted() { return S().scripted; }
 
 void DriverInput::SetAnalog(float gas, float brake, float steer, bool handbrake) {
   S().gas = Clamp01(gas);

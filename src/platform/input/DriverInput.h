@@ -21,6 +21,11 @@ class DriverInput {
   static bool deviceActive();
   static void SetAnalog(float gas, float brake, float steer, bool handbrake);
   static void SetDeviceActive(bool on);
+  /// A script drives (the runner's input commands, the autopilot): its values win over every
+  /// device, and count as a device in use, until it lets go.
+  static void SetScripted(float gas, float brake, float steer, bool handbrake);
+  static void ReleaseScripted();
+  static bool scripted();
 
   /// An action pressed since the last frame (reported once, then cleared by TakeAction).
   static void Press(DriverAction a);

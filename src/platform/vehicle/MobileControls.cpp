@@ -1,0 +1,79 @@
+#include "platform/vehicle/MobileControls.h"
+
+#include <cmath>
+
+#include "platform/input/DriverInput.h"
+#include "platform/ui/Text.h"
+
+namespace eng {
+
+SpeedUnit VehicleSettings::speedUnit = SpeedUnit::Kmh;
+
+namespace {
+
+void PressIfThere(const Ref<Button>& b) {
+  if (Button* btn = b.Get(); btn && btn->gameObject().activeInHierarchy()) btn->Press();
+}
+
+}  // namespace
+
+void MobileControls::SelectGear(GearSelect g) {
+  if (VehicleController* v = vehicle.Get()) v->gear = g;
+}
+
+void MobileControls::Update() {
+  if (DriverInput::TakeAction(DriverAction::IndicatorLeft)) PressIfThere(leftIndicator);
+  if (DriverInput::TakeAction(DriverAction::IndicatorRight)) PressIfThere(rightIndicator);
+  if (DriverInput::TakeAction(DriverAction::Hazard)) PressIfThere(hazard);
+  if (DriverInput::TakeAction(DriverAction::Engine)) PressIfThere(engine);
+  if (DriverInput::TakeAction(DriverAction::SeatBelt)) PressIfThere(seatBelt);
+  if (DriverInput::TakeAction(DriverAction::Camera)) PressIfThere(camera);
+  if (DriverInput::TakeAction(DriverAction::Pause)) PressIfThere(pause);
+  if (DriverInput::TakeAction(DriverAction::Gear)) {
+    // One key for the gearbox: D and R in turn (N only from its own button).
+    VehicleController* v = vehicle.Get();
+    if (v && v->gear == GearSelect::D)
+      PressIfThere(gearR);
+    else
+      PressIfThere(gearD);
+  }
+
+  VehicleController* v = vehicle.Get();
+  if (!v) return;
+  Pedal* gas = gasPedal.Get();
+  const bool gasAllowed = !gas || gas->isActiveAndEnabled();
+  float g = std::max(gas ? gas->input : 0.0f, DriverInput::gas());
+  float b = std::max(brakePedal ? brakePedal->input : 0.0f, DriverInput::brake());
+  float h = std::max(handbrake ? handbrake->input : 0.0f, DriverInput::handbrake() ? 1.0f : 0.0f);
+  float s = useSteeringWheel && !DriverInput::deviceActive() ? steerInput : DriverInput::steer();
+  v->throttleInput = gasAllowed ? g : 0.0f;
+  v->brakeInput = b;
+  v->driverHandbrake = h;
+  v->steerInput = Clamp(s, -1, 1);
+}
+
+float Dashboard::KMH() const {
+  VehicleController* v = vehicle.Get();
+  return v ? v->speed() : 0.0f;
+}
+
+void Dashboard::Update() {
+  if (Text* t = speedText.Get()) {
+    const bool mph = VehicleSettings::speedUnit == SpeedUnit::Mph;
+    int shown = static_cast<int>(std::lround(KMH() * (mph ? 0.621371f : 1.0f)));
+    if (shown != shownSpeed_) {
+      shownSpeed_ = shown;
+      t->SetText(std::to_string(shown) + (mph ? " mph" : " km/h"));
+    }
+  }
+  if (Text* t = gearText.Get()) {
+    VehicleController* v = vehicle.Get();
+    std::string g = v ? ToString(v->gear) : "";
+    if (g != shownGear_) {
+      shownGear_ = g;
+      t->SetText(g);
+    }
+  }
+}
+
+}  // namespace eng

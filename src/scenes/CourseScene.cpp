@@ -1,0 +1,418 @@
+#include "scenes/CourseScene.h"
+
+#include "course/CarState.h"
+#include "course/ErrorText.h"
+#include "course/EventSeatBelt.h"
+#include "course/HelpEventWhenPlayFirst.h"
+#include "course/HelpUiPlay.h"
+#include "course/IndicatorButton.h"
+#include "course/InfoText.h"
+#include "course/LightUIController.h"
+#include "course/PlayerCheck.h"
+#include "course/ScoreManager.h"
+#include "course/StartOnScenePlay.h"
+#include "course/TimeController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Light.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/vehicle/MobileControls.h"
+#include "scenes/CourseLayout.h"
+#include "scenes/UiKit.h"
+#include "scenes/VehicleBuilder.h"
+#include "shell/GameConfig.h"
+#include "shell/SceneManger.h"
+
+using namespace eng;
+
+namespace scenes {
+
+// ---------------------------------------------------------------------------------------------
+// Index
+//   the driver's display: score, countdown, light, speed, messages
+//   the controls: pedals, gears, indicators, engine, belt, camera
+//   panels: start help, help screens, result panels
+//   the scene: course, vehicles, judges, wiring
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+const Color kPanel = Color::FromBytes(16, 24, 36, 210);
+const Color kBlue = Color::FromBytes(32, 110, 200);
+const Color kGreen = Color::FromBytes(36, 150, 70);
+const Color kRed = Color::FromBytes(200, 45, 40);
+const Color kAmber = Color::FromBytes(230, 150, 20);
+const Color kGrey = Color::FromBytes(80, 88, 100);
+
+struct Hud {
+  GameObject* canvas = nullptr;
+  Text* score = nullptr;
+  Text* scoreTime = nullptr;
+  Text* countdown = nullptr;
+  LightUIController* light = nullptr;
+  Text* errorText = nullptr;
+  GameObject* controls = nullptr;
+  MobileControls* mobile = nullptr;
+  Dashboard* dashboard = nullptr;
+  Button* engine = nullptr;
+  Button* belt = nullptr;
+  Button* camera = nullptr;
+  GameObject* beltDisplay = nullptr;
+  GameObject* mirror = nullptr;
+  GameObject* startHelp = nullptr;
+  GameObject* helpTemplate = nullptr;
+  GameObject* win = nullptr;
+  GameObject* lose = nullptr;
+  GameObject* missedStart = nullptr;
+  Text* winScore = nullptr;
+  Text* winNext = nullptr;
+  std::vector<IndicatorButton*> indicators;
+};
+
+// ---- the driver's display ----
+
+void BuildDisplay(Engine& e, Hud& h) {
+  GameObject* c = h.canvas;
+  GameObject* scoreBox = ui::Rect(e, "ScorePanel", c, {0, 1}, {150, -70}, {260, 110});
+  ui::Panel(scoreBox, kPanel, 20);
+  ui::Label(ui::Rect(e, "Caption", scoreBox, {0.5f, 1}, {0, -22}, {240, 36}), "ĐIỂM", 26,
+            Color::FromBytes(180, 200, 220));
+  h.score = ui::Label(ui::Rect(e, "Score", scoreBox, {0.5f, 0}, {0, 38}, {240, 64}), "100", 52, Color::White(),
+                      TextAnchor::MiddleCenter, true);
+  GameObject* own = ui::Rect(e, "OwnTime", scoreBox, {0.5f, 0}, {0, -20}, {240, 30});
+  h.scoreTime = ui::Label(own, "", 22);
+  own->SetActive(false);
+
+  GameObject* timeBox = ui::Rect(e, "TimePanel", c, {0, 1}, {420, -70}, {240, 110});
+  ui::Panel(timeBox, kPanel, 20);
+  h.countdown = ui::TextChild(e, "Countdown", timeBox, "", 50, Color::White(), true);
+
+  GameObject* lightBox = ui::Rect(e, "LightIndicator", c, {1, 1}, {-110, -110}, {140, 140});
+  h.light = lightBox->AddComponent<LightUIController>();
+  GameObject* lamp = ui::Rect(e, "Lamp", lightBox, {0.5f, 0.5f}, {0, 0}, {130, 130});
+  ui::Panel(lamp, Color::Red(), 65);
+  ui::TextChild(e, "Seconds", lamp, "", 56, Color::White(), true);
+  lamp->SetActive(false);
+
+  GameObject* err = ui::Rect(e, "ErrorPanel", c, {0.5f, 1}, {0, -190}, {1100, 110});
+  ui::Panel(err, Color::FromBytes(170, 30, 30, 230), 24);
+  err->AddComponent<ErrorText>();
+  h.errorText = ui::TextChild(e, "Text", err, "", 44, Color::White(), true);
+  err->SetActive(false);
+
+  GameObject* info = ui::Rect(e, "InfoPanel", c, {0.5f, 1}, {0, -310}, {900, 90});
+  ui::Panel(info, kPanel, 24);
+  info->AddComponent<InfoText>()->m_text = ui::TextChild(e, "Text", info, "", 36);
+  info->SetActive(false);
+
+  h.mirror = ui::Rect(e, "Mirror", c, {0.5f, 1}, {0, -92}, {560, 160});
+  ui::Panel(h.mirror, Color::FromBytes(20, 20, 20, 0), 30)->raycastTarget = false;
+
+  GameObject* belt = ui::Rect(e, "SeatBeltDisplay", c, {0.5f, 0.5f}, {0, 120}, {620, 110});
+  ui::Panel(belt, Color::FromBytes(30, 120, 60, 220), 24);
+  ui::TextChild(e, "Text", belt, "Đã thắt dây an toàn", 40, Color::White(), true);
+  belt->AddComponent<EventSeatBelt>();
+  belt->SetActive(false);
+  h.beltDisplay = belt;
+}
+
+// ---- the controls ----
+
+void BuildControls(Engine& e, Hud& h) {
+  GameObject* ctl = ui::Fill(e, "Controls", h.canvas);
+  h.controls = ctl;
+  h.mobile = ctl->AddComponent<MobileControls>();
+  h.dashboard = ctl->AddComponent<Dashboard>();
+
+  auto pedal = [&](const std::string& name, Vec2 pos, Vec2 size, const std::string& label, Color colour) {
+    GameObject* go = ui::Rect(e, name, ctl, {1, 0}, pos, size);
+    ui::Panel(go, colour, 22);
+    ui::TextChild(e, "Label", go, label, 34, Color::White(), true);
+    return go->AddComponent<Pedal>();
+  };
+  h.mobile->gasPedal = pedal("Gas", {-110, 200}, {170, 300}, "GA", kGreen);
+  h.mobile->brakePedal = pedal("Brake", {-310, 150}, {190, 200}, "PHANH", kRed);
+  Pedal* hand = pedal("Handbrake", {-510, 110}, {170, 120}, "PHANH TAY", kGrey);
+  hand->riseTime = 0;
+  h.mobile->handbrake = hand;
+
+  GameObject* speed = ui::Rect(e, "Speed", ctl, {1, 0}, {-320, 410}, {250, 70});
+  ui::Panel(speed, kPanel, 18);
+  h.dashboard->speedText = ui::TextChild(e, "Text", speed, "0 km/h", 40, Color::White(), true);
+  GameObject* gear = ui::Rect(e, "Gear", ctl, {1, 0}, {-110, 410}, {110, 70});
+  ui::Panel(gear, kPanel, 18);
+  h.dashboard->gearText = ui::TextChild(e, "Text", gear, "D", 44, Color::FromBytes(120, 220, 255), true);
+
+  Ref<MobileControls> mc = h.mobile;
+  const GearSelect gears[] = {GearSelect::R, GearSelect::N, GearSelect::D};
+  const char* gearNames[] = {"GearR", "GearN", "GearD"};
+  const char* gearLabels[] = {"R", "N", "D"};
+  for (int i = 0; i < 3; ++i) {
+    Button* b =
+        ui::Button(e, gearNames[i], ctl, {1, 0}, {-560 + 100.0f * float(i), 300}, {90, 90}, gearLabels[i], kBlue, 40);
+    b->onClick.AddListener(mc, &MobileControls::SelectGear, gears[i]);
+    (i == 0 ? h.mobile->gearR : i == 1 ? h.mobile->gearN : h.mobile->gearD) = b;
+  }
+
+  struct Ind {
+    const char* name;
+    const char* label;
+    IndicatorButton::Kind kind;
+    float x;
+    Color colour;
+  } inds[] = {{"IndicatorLeft", "<", IndicatorButton::Kind::Left, 90, kAmber},
+              {"Hazard", "!", IndicatorButton::Kind::Hazard, 210, kRed},
+              {"IndicatorRight", ">", IndicatorButton::Kind::Right, 330, kAmber}};
+  for (auto& d : inds) {
+    Button* b = ui::Button(e, d.name, ctl, {0, 0}, {d.x, 330}, {100, 100}, d.label, d.colour, 56);
+    auto* ib = b->gameObject().AddComponent<IndicatorButton>();
+    ib->kind = d.kind;
+    ib->controls = mc;
+    b->onClick.AddListener(Ref<IndicatorButton>(ib), &IndicatorButton::Click);
+    h.indicators.push_back(ib);
+    if (d.kind == IndicatorButton::Kind::Left)
+      h.mobile->leftIndicator = b;
+    else if (d.kind == IndicatorButton::Kind::Right)
+      h.mobile->rightIndicator = b;
+    else
+      h.mobile->hazard = b;
+  }
+  h.engine = ui::Button(e, "Engine", ctl, {0, 0}, {130, 170}, {200, 120}, "NỔ MÁY", kGreen, 34);
+  h.belt = ui::Button(e, "SeatBelt", ctl, {0, 0}, {350, 170}, {200, 120}, "DÂY AN TOÀN", kBlue, 28);
+  h.camera = ui::Button(e, "Camera", h.canvas, {1, 1}, {-110, -230}, {150, 80}, "CAMERA", kGrey, 26);
+  h.mobile->engine = h.engine;
+  h.mobile->seatBelt = h.belt;
+  h.mobile->camera = h.camera;
+}
+
+// ---- panels ----
+
+GameObject* Modal(Engine& e, Hud& h, const std::string& name, Color box, Vec2 size) {
+  GameObject* panel = ui::Fill(e, name, h.canvas);
+  ui::Panel(ui::Fill(e, "Dim", panel), Color::FromBytes(0, 0, 0, 150));
+  GameObject* b = ui::Rect(e, "Box", panel, {0.5f, 0.5f}, {0, 0}, size);
+  ui::Panel(b, box, 30);
+  panel->SetActive(false);
+  return panel;
+}
+
+void PanelButtons(Engine& e, GameObject* box, bool next) {
+  GameObject* row = ui::Rect(e, "Buttons", box, {0.5f, 0}, {0, 80}, {900, 110});
+  float x = next ? -300 : -160;
+  ui::Button(e, "Btn_Restart", row, {0.5f, 0.5f}, {x, 0}, {260, 96}, "THI LẠI", kBlue);
+  if (next) ui::Button(e, "Btn_Next", row, {0.5f, 0.5f}, {0, 0}, {260, 96}, "TIẾP TỤC", kGreen);
+  ui::Button(e, "Btn_Menu", row, {0.5f, 0.5f}, {next ? 300.0f : 160.0f, 0}, {260, 96}, "MENU", kGrey);
+}
+
+void BuildPanels(Engine& e, Hud& h, bool truck) {
+  // Start help for exercise 1.
+  GameObject* help = ui::Rect(e, "StartHelp", h.canvas, {0, 0.5f}, {330, 60}, {600, 300});
+  ui::Panel(help, kPanel, 24);
+  ui::Label(ui::Rect(e, "Text", help, {0.5f, 0.5f}, {0, 20}, {560, 240}),
+            "BÀI 1 - XUẤT PHÁT\nNổ máy, thắt dây an toàn, bật xi nhan trái rồi lái qua vạch xuất phát trong vòng "
+            "30 giây. Tắt xi nhan sau khi xuất phát.",
+            30, Color::White(), TextAnchor::MiddleCenter);
+  Button* close = ui::Button(e, "Btn_Close", help, {1, 1}, {-36, -36}, {56, 56}, "X", kRed, 30);
+  Ref<GameObject> helpRef = help;
+  close->onClick.AddListener([helpRef] {
+    if (GameObject* g = helpRef.Get()) g->SetActive(false);
+  });
+  h.startHelp = help;
+
+  // First-play help screens, made from this template the first time.
+  GameObject* tpl = ui::Fill(e, "HelpTemplate", h.canvas);
+  auto* pager = tpl->AddComponent<HelpUiPlay>();
+  GameObject* pages = ui::Fill(e, "Pages", tpl);
+  pager->m_Helpanel = &pages->transform();
+  const char* texts[] = {
+      "ĐIỀU KHIỂN XE\n\nGa, phanh, phanh tay và cần số R - N - D ở bên phải. Xi nhan, đèn khẩn cấp, nổ máy và dây an "
+      "toàn ở bên trái. Nút CAMERA đổi góc nhìn.",
+      "BÀI THI SA HÌNH\n\nBạn có 100 điểm. Mỗi lỗi bị trừ điểm, còn dưới 80 điểm là trượt. Nghe giám khảo đọc tên "
+      "từng bài và làm theo vạch, đèn và biển báo trên sân.",
+      truck ? "XE TẢI HẠNG C\n\nXe tải dài và rộng hơn: vào cua rộng, quan sát bánh sau. Xe tải không thi bài ghép xe "
+              "thứ hai; bài kết thúc là bài 10."
+            : "DỪNG VÀ ĐỖ XE\n\nDừng sao cho đầu xe nằm trong vạch dừng, không quá vạch. Khi ghép xe, lùi cho đuôi xe "
+              "vào sát vạch cuối mà bánh không đè vạch.",
+  };
+  Ref<HelpUiPlay> pagerRef = pager;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* page = ui::Fill(e, "Page" + std::to_string(i), pages);
+    ui::Panel(ui::Fill(e, "Dim", page), Color::FromBytes(0, 0, 0, 160));
+    GameObject* box = ui::Rect(e, "Box", page, {0.5f, 0.5f}, {0, 0}, {1100, 620});
+    ui::Panel(box, Color::FromBytes(24, 40, 62, 245), 30);
+    ui::Label(ui::Rect(e, "Text", box, {0.5f, 0.5f}, {0, 50}, {1000, 440}), texts[i], 36);
+    Button* next = ui::Button(e, "Btn_Next", box, {0.5f, 0}, {0, 80}, {300, 96}, i < 2 ? "TIẾP" : "BẮT ĐẦU", kGreen);
+    next->onClick.AddListener(pagerRef, &HelpUiPlay::ClickButton);
+    if (i > 0) page->SetActive(false);
+  }
+  tpl->SetActive(false);
+  h.helpTemplate = tpl;
+
+  // Results.
+  h.win = Modal(e, h, "Win", Color::FromBytes(20, 90, 55, 245), {1100, 640});
+  GameObject* wb = &h.win->transform().Find("Box")->gameObject();
+  ui::Label(ui::Rect(e, "Title", wb, {0.5f, 1}, {0, -80}, {1000, 100}), "HOÀN THÀNH", 64, Color::White(),
+            TextAnchor::MiddleCenter, true);
+  h.winScore = ui::Label(ui::Rect(e, "ScoreLine", wb, {0.5f, 0.5f}, {0, 60}, {1000, 80}), "", 50, Color::White(),
+                         TextAnchor::MiddleCenter, true);
+  h.winNext = ui::Label(ui::Rect(e, "NextLine", wb, {0.5f, 0.5f}, {0, -40}, {1000, 70}), "", 36);
+  PanelButtons(e, wb, true);
+
+  h.lose = Modal(e, h, "Lose", Color::FromBytes(120, 30, 30, 245), {1100, 640});
+  GameObject* lb = &h.lose->transform().Find("Box")->gameObject();
+  ui::Label(ui::Rect(e, "Title", lb, {0.5f, 1}, {0, -80}, {1000, 100}), "CHƯA ĐẠT", 64, Color::White(),
+            TextAnchor::MiddleCenter, true);
+  ui::Panel(ui::Rect(e, "Icon", lb, {0.5f, 1}, {0, -170}, {90, 8}), Color::White());
+  ui::Panel(ui::Rect(e, "Line", lb, {0.5f, 0.5f}, {0, 80}, {900, 4}), Color::FromBytes(255, 255, 255, 120));
+  ui::Label(ui::Rect(e, "Message", lb, {0.5f, 0.5f}, {0, -10}, {1000, 160}), "", 40, Color::White(),
+            TextAnchor::MiddleCenter, true);
+  PanelButtons(e, lb, false);
+
+  h.missedStart = Modal(e, h, "MissedStart", Color::FromBytes(120, 30, 30, 245), {1100, 560});
+  GameObject* mb = &h.missedStart->transform().Find("Box")->gameObject();
+  ui::Label(ui::Rect(e, "Title", mb, {0.5f, 1}, {0, -80}, {1000, 100}), "QUÁ THỜI GIAN XUẤT PHÁT", 54, Color::White(),
+            TextAnchor::MiddleCenter, true);
+  ui::Label(ui::Rect(e, "Message", mb, {0.5f, 0.5f}, {0, 10}, {1000, 140}),
+            "Bạn chưa lái qua vạch xuất phát trong 30 giây sau khi nổ máy.", 38);
+  PanelButtons(e, mb, false);
+}
+
+GameObject* Required(const CourseLayout& layout, const std::string& name) {
+  GameObject* go = layout.Root(name);
+  if (!go) Log("Course scene: the layout has no '" + name + "'; what needs it is left out");
+  return go;
+}
+
+}  // namespace
+
+// ---- the scene ----
+
+void BuildCourseScene(Engine& e, bool truck, bool single) {
+  GameObject* sun = e.CreateObject("Sun");
+  sun->transform().SetEulerAngles({52, 35, 0});
+  sun->AddComponent<eng::Light>();
+
+  SceneManger* scm = e.CreateObject("SceneManger")->AddComponent<SceneManger>();
+  GameConfig* config = e.CreateObject("GameConfig")->AddComponent<GameConfig>();
+  config->sceneManger = scm;
+
+  CourseLayout layout = BuildCourseLayout(e, "course", truck);
+
+  // Both vehicles are in every course scene; the game's choice shows one of them.
+  VehicleRig car = BuildVehicle(e, "Car", VehicleParams::Load("car"), false);
+  VehicleRig lorry = BuildVehicle(e, "Truck", VehicleParams::Load("truck"), true);
+
+  // Both stand at the course's start with their fronts over its first announcement.
+  if (GameObject* points = layout.Root("StartPoints"); points && points->transform().childCount() > 0) {
+    Transform* first = points->transform().GetChild(0);
+    const VehicleRig& own = truck ? lorry : car;
+    const Vec3 front = first->position() + first->forward() * (own.controller->params.length * 0.5f);
+    for (VehicleRig* rig : {&car, &lorry})
+      rig->root->transform().SetPositionAndRotation(front - first->forward() * (rig->controller->params.length * 0.5f),
+                                                    first->rotation());
+  }
+
+  Hud h;
+  h.canvas = ui::Canvas(e, "HUD");
+  BuildDisplay(e, h);
+  BuildControls(e, h);
+  BuildPanels(e, h, truck);
+
+  // Judges and state.
+  GameObject* stateObj = e.CreateObject("CarState");
+  auto* state = stateObj->AddComponent<CarState>();
+  auto* loseSound = stateObj->AddComponent<AudioSource>();
+  state->m_ObjectLose = h.missedStart;
+  state->m_audioSource = loseSound;
+  state->m_clipLose = Resources::LoadClip("banDaThiTruot");
+  auto* score = e.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
+  score->m_nowScoreText = h.score;
+  score->m_nowTimeText = h.scoreTime;
+  score->m_ObjLose = h.lose;
+  score->m_ObjWin = h.win;
+  auto* timer = e.CreateObject("TimeController")->AddComponent<TimeController>();
+  timer->m_textScore = h.countdown;
+  timer->startTime = single ? 300.0f : 900.0f;
+  h.countdown->SetText(TimeController::Format(timer->startTime));
+
+  for (VehicleRig* rig : {&car, &lorry}) {
+    PlayerCheck* pc = rig->check;
+    pc->m_trangThaiXe = state;
+    pc->m_LightTransform = h.light;
+    pc->inputs = h.dashboard;
+    pc->m_textScore = h.winScore;
+    pc->m_textInforNext = h.winNext;
+    pc->m_ErrorText = h.errorText;
+    pc->m_pointCheckFront->m_helpArrowTransform =
+        layout.Root("CaseObjects") && layout.Root("CaseObjects")->transform().Find("HelpArrows")
+            ? layout.Root("CaseObjects")->transform().Find("HelpArrows")
+            : nullptr;
+    pc->m_pointCheckFront->m_isHasArrow = true;
+  }
+
+  // The scene's start: paint, placement for a single exercise.
+  auto* start = e.CreateObject("StartOnScenePlay")->AddComponent<StartOnScenePlay>();
+  start->m_carbodyMater = CarPaints();
+  start->m_isTruck = truck;
+  start->carState = state;
+  start->m_helpPanel = h.startHelp;
+  if (GameObject* g = Required(layout, "StartPoints")) start->m_parentPoint = &g->transform();
+  if (GameObject* g = Required(layout, "CaseObjects")) start->m_parentCase = &g->transform();
+  if (GameObject* g = Required(layout, "CompleteZones")) start->m_parentCaseCompelte = &g->transform();
+
+  auto* firstHelp = e.CreateObject("HelpFirstPlay")->AddComponent<HelpEventWhenPlayFirst>();
+  firstHelp->m_helpCanvas = h.helpTemplate;
+
+  // The scene controller and the vehicle set-up.
+  scm->m_seatBelt = h.beltDisplay;
+  scm->_mirrorObj = h.mirror;
+  config->m_car = car.root;
+  config->m_truck = lorry.root;
+  config->m_button_StartEngine = h.engine;
+  config->m_camera1_car = car.views[0];
+  config->m_camera2_car = car.views[1];
+  config->m_camera3_car = car.views[2];
+  config->m_camera1_truck = lorry.views[0];
+  config->m_camera2_truck = lorry.views[1];
+  config->m_camera3_truck = lorry.views[2];
+  Ref<MobileControls> controls = h.mobile;
+  Ref<Dashboard> dash = h.dashboard;
+  Ref<CarState> stateRef = state;
+  Ref<StartOnScenePlay> startRef = start;
+  Ref<Transform> carBody = car.body, truckBody = lorry.body;
+  config->onVehicleChosen.AddListener([=](GameObject* vehicle) {
+    auto* v = vehicle->GetComponent<VehicleController>();
+    if (controls) controls->vehicle = v;
+    if (dash) dash->vehicle = v;
+    if (CarState* cs = stateRef.Get()) {
+      cs->m_carController = v;
+      if (v) cs->WatchEngineOf(*v);
+    }
+    if (StartOnScenePlay* s = startRef.Get()) {
+      s->m_CarPlayer = vehicle->name() == "Truck" ? truckBody : carBody;
+      s->playerCheck = vehicle->GetComponent<PlayerCheck>();
+    }
+  });
+
+  // Buttons bound to the vehicle state and the scene controller.
+  Ref<Image> engineImage = h.engine->gameObject().GetComponent<Image>();
+  h.engine->onClick.AddListener([stateRef, engineImage] {
+    if (CarState* cs = stateRef.Get()) cs->SetStartEngine(engineImage.Get());
+  });
+  Ref<Image> beltImage = h.belt->gameObject().GetComponent<Image>();
+  Ref<GameObject> beltShown = h.beltDisplay;
+  h.belt->onClick.AddListener([stateRef, beltImage, beltShown] {
+    if (CarState* cs = stateRef.Get()) cs->SetSeatBelt(beltImage.Get());
+    if (GameObject* d = beltShown.Get()) {
+      d->SetActive(true);
+      if (auto* eb = d->GetComponent<EventSeatBelt>()) eb->Invoke(&EventSeatBelt::TurnOffBelt, 2.0f);
+    }
+  });
+  h.camera->onClick.AddListener(Ref<SceneManger>(scm), &SceneManger::ChangeCamera);
+  if (layout.problems > 0)
+    Log("Course scene: the layout had " + std::to_string(layout.problems) + " problem(s); see the lines above");
+}
+
+}  // namespace scenes

@@ -1,0 +1,271 @@
+// Physics as the course uses it: layer-masked rays that find flat trigger markers, trigger
+// enter and exit per crossing (also when a marker goes away underneath), solid contacts, and a
+// vehicle that holds on a slope with its handbrake and reports its speed truthfully.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/MobileControls.h"
+#include "platform/vehicle/VehicleController.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kMarkerLayer = 9, kWheelLayer = 10, kVehicleLayer = 8;
+
+class Counter : public Behaviour {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::string id;
+  void OnTriggerEnter(Collider& other) override { Add("enter " + other.gameObject().name()); }
+  void OnTriggerExit(Collider& other) override { Add("exit " + other.gameObject().name()); }
+  void OnCollisionEnter(Collision& c) override { Add("hit " + c.gameObject()->name()); }
+  void Add(const std::string& s) {
+    if (log) log->push_back(id + ": " + s);
+  }
+};
+
+struct PhysicsFixture : ::testing::Test {
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+  std::vector<std::string> log;
+
+  GameObject* Box(const std::string& name, Vec3 pos, Vec3 size, int layer, bool trigger, Transform* parent = nullptr) {
+    auto* go = engine->CreateObject(name, parent);
+    go->transform().SetPosition(pos);
+    go->SetLayer(layer);
+    auto* c = go->AddComponent<BoxCollider>();
+    c->size = size;
+    c->isTrigger = trigger;
+    return go;
+  }
+  Counter* Listen(GameObject* go, const std::string& id) {
+    auto* c = go->AddComponent<Counter>();
+    c->log = &log;
+    c->id = id;
+    return c;
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(0.01);
+  }
+  std::vector<std::string> Sorted() {
+    auto l = Take();
+    std::sort(l.begin(), l.end());
+    return l;
+  }
+  std::vector<std::string> Take() {
+    auto l = log;
+    log.clear();
+    return l;
+  }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(PhysicsFixture, ARayFindsTheNearestMarkerOnItsLayersOnly) {
+  Box("Ground", {0, -0.5f, 0}, {50, 1, 50}, 0, false);
+  GameObject* marker = Box("Line", {0, 0.01f, 0}, {3, 0.02f, 0.3f}, kMarkerLayer, true);
+  Box("Kerb", {0, 0.01f, 5}, {3, 0.02f, 0.3f}, kWheelLayer, true);
+  engine->Frame(0.01);
+  struct Case {
+    Vec3 from;
+    LayerMask mask;
+    const char* expect;  // nullptr: no hit
+  } cases[] = {
+      {{0, 0.4f, 0}, LayerBit(kMarkerLayer), "Line"},
+      {{0, 0.4f, 0}, LayerBit(kWheelLayer), nullptr},  // the ground is not on the mask either
+      {{0, 0.4f, 0}, kAllLayers, "Line"},              // nearer than the ground
+      {{0, 0.4f, 5}, LayerBit(kMarkerLayer) | LayerBit(kWheelLayer), "Kerb"},
+      {{0, 0.4f, 2}, kAllLayers, "Ground"},
+      {{0, 0.4f, 2}, LayerBit(kMarkerLayer), nullptr},
+  };
+  for (auto& c : cases) {
+    RaycastHit hit;
+    bool found = Physics::Raycast(c.from, {0, -1, 0}, hit, 0.5f, c.mask);
+    if (!c.expect) {
+      EXPECT_FALSE(found) << c.from.z << " found " << (found ? hit.gameObject()->name() : "");
+      continue;
+    }
+    ASSERT_TRUE(found) << c.expect;
+    EXPECT_EQ(hit.gameObject()->name(), c.expect);
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0.4f, 0}, {0, -1, 0}, hit, 0.5f, LayerBit(kMarkerLayer)));
+  EXPECT_NEAR(hit.distance, 0.38f, 0.01f);
+  EXPECT_NEAR(hit.point.y, 0.02f, 0.01f);
+  EXPECT_FALSE(Physics::Raycast({0, 0.4f, 0}, {0, -1, 0}, hit, 0.3f, LayerBit(kMarkerLayer))) << "too short";
+  marker->SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0.4f, 0}, {0, -1, 0}, hit, 0.5f, LayerBit(kMarkerLayer))) << "deactivated";
+  marker->SetActive(true);
+  EXPECT_TRUE(Physics::Raycast({0, 0.4f, 0}, {0, -1, 0}, hit, 0.5f, LayerBit(kMarkerLayer))) << "back";
+}
+
+TEST_F(PhysicsFixture, ATriggerSendsOneEnterAndOneExitPerCrossingAlsoWhenItGoesAwayWhileInside) {
+  GameObject* zone = Box("Zone", {0, 1, 10}, {6, 2, 4}, 12, true);
+  Listen(zone, "zone");
+  auto* car = engine->CreateObject("Car");
+  car->transform().SetPosition({0, 1, 0});
+  auto* rb = car->AddComponent<Rigidbody>();
+  rb->useGravity = false;
+  Box("Body", {0, 1, 0}, {1.5f, 1, 3}, kVehicleLayer, false, &car->transform());
+  Listen(car, "car");
+  rb->SetVelocity({0, 0, 10});
+  Steps(300);  // 30 m: in and out once
+  // Each side hears of the pair once; the order between the two sides is not promised.
+  EXPECT_EQ(Sorted(), (Lines{"car: enter Zone", "car: exit Zone", "zone: enter Body", "zone: exit Body"}));
+
+  // Back into the zone, then the zone is switched off under the car, and on again.
+  car->transform().SetPosition({0, 1, 10});
+  rb->SetVelocity({});
+  Steps(2);
+  EXPECT_EQ(Sorted(), (Lines{"car: enter Zone", "zone: enter Body"}));
+  zone->SetActive(false);
+  EXPECT_EQ(Take(), (Lines{"car: exit Zone"})) << "the zone's own behaviour is off by then";
+  Steps(5);
+  EXPECT_TRUE(Take().empty());
+  zone->SetActive(true);
+  Steps(2);
+  EXPECT_EQ(Sorted(), (Lines{"car: enter Zone", "zone: enter Body"}));
+  engine->Destroy(zone);
+  Steps(1);
+  EXPECT_EQ(Take(), (Lines{"car: exit Zone"}));
+}
+
+TEST_F(PhysicsFixture, ASolidContactIsReportedOnceWhenItBegins) {
+  Box("Ground", {0, -0.5f, 0}, {50, 1, 50}, 0, false);
+  auto* crate = engine->CreateObject("Crate");
+  crate->transform().SetPosition({0, 2, 0});
+  auto* rb = crate->AddComponent<Rigidbody>();
+  rb->mass = 10;
+  crate->AddComponent<BoxCollider>();
+  Listen(crate, "crate");
+  Steps(300);
+  EXPECT_EQ(Take(), (Lines{"crate: hit Ground"}));
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << "rests on the ground";
+}
+
+// A car as the course builds it, reduced to what physics needs.
+struct VehicleFixture : PhysicsFixture {
+  VehicleController* car = nullptr;
+  Rigidbody* body = nullptr;
+
+  void MakeCar(Vec3 pos) {
+    engine->Build([&] {
+      auto* root = engine->CreateObject("Car");
+      root->transform().SetPosition(pos);
+      root->SetLayer(kVehicleLayer);
+      VehicleParams p = VehicleParams::Load("car");
+      body = root->AddComponent<Rigidbody>();
+      body->mass = p.mass;
+      body->centerOfMass = {0, p.centerOfMassHeight, 0};
+      const float clearance = 0.25f;
+      Box("Chassis", pos + Vec3{0, (p.height + clearance) / 2, 0}, {p.width, p.height - clearance, p.length},
+          kVehicleLayer, false, &root->transform());
+      car = root->AddComponent<VehicleController>();
+      car->params = p;
+    });
+  }
+  void MakeSlope() {
+    // 10 % up over 12 m, 6 m flat on top, as the course's slope.
+    auto mesh = std::make_shared<Mesh>();
+    auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+      uint32_t i = uint32_t(mesh->positions.size());
+      mesh->positions.insert(mesh->positions.end(), {a, b, c, d});
+      mesh->indices.insert(mesh->indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+    };
+    quad({-5, 0, 0}, {-5, 1.2f, 12}, {5, 1.2f, 12}, {5, 0, 0});
+    quad({-5, 1.2f, 12}, {-5, 1.2f, 18}, {5, 1.2f, 18}, {5, 1.2f, 12});
+    auto* slope = engine->CreateObject("Slope");
+    slope->AddComponent<MeshCollider>()->mesh = mesh;
+  }
+};
+
+TEST_F(VehicleFixture, OnTheSlopeTheHandbrakeHoldsTheCarAndWithoutItTheCarRollsBack) {
+  Box("Ground", {0, -0.5f, 0}, {60, 1, 60}, 0, false);
+  MakeSlope();
+  // Facing up the slope, wholly on it.
+  MakeCar({0, 0.75f, 7.5f});
+  car->transform().SetRotation(Quat::Euler(-std::atan(0.1f) * kRad2Deg, 0, 0));
+  car->handbrakeInput = 1;
+  Steps(200);  // settle
+  const float z0 = car->transform().position().z;
+  Steps(500);
+  EXPECT_NEAR(car->transform().position().z, z0, 0.03f) << "held for 5 s";
+  EXPECT_LE(car->speed(), 0.1f);
+  for (int w = 0; w < VehicleController::kWheels; ++w) {
+    auto hit = car->GetGroundHit(w);
+    ASSERT_TRUE(hit.grounded) << w;
+    EXPECT_EQ(hit.collider->gameObject().name(), "Slope") << "each wheel stands on the slope";
+  }
+
+  car->handbrakeInput = 0;
+  Steps(500);
+  EXPECT_LT(car->transform().position().z, z0 - 1.0f) << "rolled back down";
+  EXPECT_LT(car->forwardSpeed(), -0.5f);
+}
+
+TEST_F(VehicleFixture, TheSpeedReadoutMatchesTheBodyAndTheControlsDoWhatTheySay) {
+  struct Case {
+    const char* what;
+    bool engine;
+    GearSelect gear;
+    float steer;
+    int moveSign;  // along the start heading
+    int yawSign;   // positive: turned right
+  } cases[] = {
+      {"engine off", false, GearSelect::D, 0, 0, 0},
+      {"neutral", true, GearSelect::N, 0, 0, 0},
+      {"drive ahead", true, GearSelect::D, 0, +1, 0},
+      {"drive and steer right", true, GearSelect::D, 0.3f, +1, +1},
+      {"drive and steer left", true, GearSelect::D, -0.3f, +1, -1},
+      {"reverse", true, GearSelect::R, 0, -1, 0},
+  };
+  for (auto& c : cases) {
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    Box("Ground", {0, -0.5f, 0}, {400, 1, 400}, 0, false);
+    MakeCar({0, 0, 0});
+    Dashboard* dash = engine->CreateObject("Dashboard")->AddComponent<Dashboard>();
+    dash->vehicle = car;
+    Steps(100);
+    if (c.engine) car->StartEngine();
+    car->gear = c.gear;
+    car->throttleInput = 0.4f;
+    car->steerInput = c.steer;
+    Steps(200);
+    Vec3 p = car->transform().position();
+    Vec3 f = car->transform().forward();
+    float yaw = std::atan2(f.x, f.z) * kRad2Deg;  // positive: the nose turned right
+    if (c.moveSign == 0) {
+      EXPECT_LT(std::fabs(p.z), 0.05f) << c.what;
+    } else {
+      EXPECT_GT(p.z * float(c.moveSign), 2.0f) << c.what;
+    }
+    if (c.yawSign == 0) {
+      EXPECT_LT(std::fabs(yaw), 2.0f) << c.what;
+    } else {
+      EXPECT_GT(yaw * float(c.yawSign), 20.0f) << c.what;
+    }
+    // The readout against the distance the body covers in the next 0.1 s.
+    if (c.steer == 0) {
+      Vec3 before = car->transform().position();
+      float shown = dash->KMH();
+      Steps(10);
+      float measured = Vec3::Distance(before, car->transform().position()) / 0.1f * 3.6f;
+      EXPECT_NEAR(shown, measured, 0.03f * measured + 0.05f) << c.what;
+      if (c.moveSign != 0) {
+        EXPECT_GT(shown, 5.0f) << c.what;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "scenes/CoursePanel.h"
 
+#include "course/SetSliderCase.h"
 #include "platform/ui/RectMask.h"
 #include "scenes/ExerciseTexts.h"
 #include "scenes/ShellUi.h"
@@ -31,7 +32,16 @@ CoursePanel BuildCoursePanel(Engine& e, Transform& canvas, StartSceneScript& men
   Button* back = IconButton(e, "BtnBack", p, At(0, 1, 40, -40, 300, 96), "ui_back", "Quay lại", colour::kNavyLight, 32);
   Ref<GameObject> self(panel);
   back->onClick.AddListener([self] {
-    if (GameObject* o = self.Get()) o->SetActive(false);
+    GameObject* o = self.Get();
+    if (!o) return;
+    o->SetActive(false);
+    // The next showing marks only what the picker selects then, not a card tapped now.
+    if (Transform* row = o->transform().Find("ScrollCase/ListCase"))
+      for (Transform* item : row->children()) {
+        if (Transform* frame = item->Find("BorDer")) frame->gameObject().SetActive(false);
+        if (Transform* name = item->Find("NameText"))
+          if (auto* t = name->gameObject().GetComponent<Text>()) t->color = Color::White();
+      }
   });
   back->onClick.AddListener(m, &StartSceneScript::HideBanner);
   Label(e, "Title", p, At(0.5f, 1, 0, -36, 1000, 80), "CHỌN BÀI THI", 60, colour::kText, TextAnchor::MiddleCenter, true);
@@ -102,6 +112,11 @@ CoursePanel BuildCoursePanel(Engine& e, Transform& canvas, StartSceneScript& men
         "Hoàn thành một bài để mở bài tiếp theo. Hoàn thành tất cả để thi toàn bộ sa hình.", 28, colour::kTextDim);
   Button* start = IconButton(e, "BtnStart", p, At(0.5f, 0, 0, 50, 460, 120), "ui_play", "BẮT ĐẦU", colour::kGreen, 48);
   start->onClick.AddListener(m, &StartSceneScript::Click_Button_LoadScene, Ref<GameObject>(&loading));
+
+  // The picker unlocks and selects from the stored progress each time the panel shows.
+  auto* picker = panel->AddComponent<SetSliderCase>();
+  picker->m_sliderCase = &row->transform();
+  picker->m_scrollSellectPath = scroll;
 
   panel->SetActive(false);
   out.panel = panel;

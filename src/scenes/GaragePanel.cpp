@@ -1,6 +1,7 @@
 #include "scenes/GaragePanel.h"
 
 #include "scenes/Showroom.h"
+#include "scenes/VehicleBuilder.h"
 #include "scenes/ShellUi.h"
 #include "shell/ChooseCarCanvas.h"
 
@@ -36,7 +37,7 @@ GameObject* BuildGarageTemplate(Engine& e) {
   GameObject* colours = Node(e, "ColorCar", s, At(0.5f, 1, 0, -430, 480, 300));
   Label(e, "ColourTitle", colours->transform(), At(0.5f, 1, 0, 0, 480, 70), "Màu xe", 38, colour::kTextDim,
         TextAnchor::MiddleLeft, true);
-  std::vector<Material> paints = GaragePaints();
+  std::vector<Material> paints = CarPaints();
   const char* names[3] = {"Car3", "Car2", "Car1"};
   const char* shown[3] = {"Xanh", "Đỏ", "Trắng"};
   for (int i = 0; i < 3; ++i) {

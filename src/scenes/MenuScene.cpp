@@ -7,6 +7,7 @@
 #include "scenes/GaragePanel.h"
 #include "scenes/OptionPanelUi.h"
 #include "scenes/Showroom.h"
+#include "scenes/VehicleBuilder.h"
 #include "scenes/ShellUi.h"
 #include "shell/GameManager.h"
 #include "shell/RotateCarDriving.h"
@@ -93,7 +94,7 @@ void BuildMenuScene(Engine& engine) {
   GameObject* canvas = MakeCanvas(e, "MenuCanvas", 0);
   auto* menu = canvas->AddComponent<StartSceneScript>();
   Transform& c = canvas->transform();
-  menu->_maCar = GaragePaints();
+  menu->_maCar = CarPaints();
   menu->m_carbody = room.carBody;
   menu->m_carGrage = room.turntable;
   menu->m_parentVehicle = room.vehicles;

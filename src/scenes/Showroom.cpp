@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/VehicleBuilder.h"
 
 using namespace eng;
 
@@ -94,11 +95,6 @@ Transform* BuildTruck(Engine& e, Transform* parent) {
 
 }  // namespace
 
-std::vector<Material> GaragePaints() {
-  return {Paint("Car1", Color::FromBytes(236, 238, 240), 0.6f), Paint("Car2", Color::FromBytes(196, 24, 36), 0.6f),
-          Paint("Car3", Color::FromBytes(28, 86, 176), 0.6f)};
-}
-
 Showroom BuildShowroom(Engine& e) {
   Showroom s;
   Material floor = Paint("Floor", Color::FromBytes(46, 52, 62), 0.4f);
@@ -118,7 +114,7 @@ Showroom BuildShowroom(Engine& e) {
   Shape(e, "Plate", &table->transform(), MeshRenderer::Shape::Cylinder, {0, 0.1f, 0}, {6.6f, 0.2f, 6.6f}, plate);
   GameObject* vehicles = e.CreateObject("ListCarCanvas", &table->transform());
   vehicles->transform().SetLocalPosition({0, 0.2f, 0});
-  std::vector<Material> paints = GaragePaints();
+  std::vector<Material> paints = CarPaints();
   BuildCar(e, &vehicles->transform(), paints[2], &s.carBody);
   BuildTruck(e, &vehicles->transform());
   s.turntable = &table->transform();

@@ -15,9 +15,6 @@ struct Showroom {
   eng::Transform* carBody = nullptr;    ///< the painted body of the car
 };
 
-/// The three car-body paints, for "Car1", "Car2", "Car3".
-std::vector<eng::Material> GaragePaints();
-
 /// Builds the showroom at the scene root.
 Showroom BuildShowroom(eng::Engine& e);
 

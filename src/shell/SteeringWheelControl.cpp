@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "course/PlayerCheck.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/DriverInput.h"
 #include "platform/input/Input.h"
@@ -15,6 +16,27 @@ namespace {
 float TouchAngle(Vec2 touch, Vec2 centre) { return Vec2::Angle({0, 1}, touch - centre); }
 
 }  // namespace
+
+MobileControls* SteeringWheelControl::Controls() const {
+  Image* picture = wheelImage.Get();
+  return picture ? picture->gameObject().GetComponentInParent<MobileControls>() : nullptr;
+}
+
+SteeringWheelControl::VehicleReadings SteeringWheelControl::Read() const {
+  if (vehicleReadings) return vehicleReadings();
+  VehicleReadings r;
+  MobileControls* controls = Controls();
+  const Dashboard* dash = nullptr;
+  if (PlayerCheck* judge = PlayerCheck::Instance()) dash = judge->inputs.Get();
+  if (!dash && controls) dash = controls->gameObject().GetComponent<Dashboard>();
+  r.speed = dash ? dash->KMH() : 0;
+  r.mph = VehicleSettings::speedUnit == SpeedUnit::Mph;
+  if (controls) {
+    if (Pedal* gas = controls->gasPedal.Get()) r.gas = gas->input;
+    r.wheelSetting = controls->useSteeringWheel;
+  }
+  return r;
+}
 
 float SteeringWheelControl::ReturnSpeed(const VehicleReadings& r, float s) {
   float v = r.mph ? r.speed * 0.62f : r.speed;
@@ -34,11 +56,12 @@ void SteeringWheelControl::Update() {
     if (picture && picture->enabled()) picture->SetEnabled(false);
     // A desktop has no tilt sensor: the controller's stick or the keyboard stands in for it.
     input = Input::accelerometerPresent() ? 2 * Input::acceleration().x : DriverInput::steer();
+    if (MobileControls* controls = Controls()) controls->steerInput = input;
     return;
   }
 
   if (picture && !picture->enabled()) picture->SetEnabled(true);
-  VehicleReadings r = vehicleReadings ? vehicleReadings() : VehicleReadings{};
+  VehicleReadings r = Read();
   if (!r.wheelSetting) return;
   wheelReleasedSpeed = ReturnSpeed(r, sensitivity);
 
@@ -46,6 +69,7 @@ void SteeringWheelControl::Update() {
   Turn();
 
   input = std::nearbyint(100 * wheelAngle / maximumSteeringAngle) / 100;  // halves to the even hundredth
+  if (MobileControls* controls = Controls()) controls->steerInput = input;
   Input::SetGyroEnabled(true);
 }
 

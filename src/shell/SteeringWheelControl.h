@@ -1,5 +1,6 @@
 // The on-screen steering wheel of the driving controls, and tilt steering. Each frame it
-// produces the steering input that the vehicle's mobile controls hand to the vehicle:
+// produces the steering input and writes it into the vehicle's mobile controls (the
+// MobileControls above the wheel picture), which hand it to the vehicle:
 //   wheel mode: the wheel's angle over its maximum, -1 (full left) to +1 (full right), in
 //               hundredths; a released wheel springs back at a speed that grows with the
 //               vehicle's speed and the player's sensitivity;
@@ -14,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/vehicle/MobileControls.h"
 
 class SteeringWheelControl final : public eng::Behaviour {
  public:
@@ -37,8 +39,9 @@ class SteeringWheelControl final : public eng::Behaviour {
   eng::Vec2 wheelCenter;  ///< screen pixels
   eng::Vec2 touchPos;     ///< screen pixels
 
-  /// Where the readings come from; the scene sets it to its vehicle. Unset: a standing vehicle
-  /// with the wheel setting on.
+  /// Where the readings come from when set (tests). Unset: the speed of the course judge's
+  /// dashboard, or of the dashboard beside the mobile controls where there is no judge (free
+  /// drive), the package's speed unit, and the mobile controls' gas pedal and wheel setting.
   std::function<VehicleReadings()> vehicleReadings;
 
   /// Each frame: mode, return speed, turning, input.
@@ -50,6 +53,8 @@ class SteeringWheelControl final : public eng::Behaviour {
  private:
   void Hook();
   void Turn();
+  VehicleReadings Read() const;
+  eng::MobileControls* Controls() const;
 
   eng::Ref<eng::GameObject> wheel_;
   eng::Ref<eng::RectTransform> wheelRect_;

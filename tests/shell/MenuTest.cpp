@@ -202,36 +202,43 @@ TEST(Menu, TheRoadTestAndTheoryButtonsLoadTheirScenesAndAnUnbuiltOneLeavesTheMen
 }
 
 TEST(Menu, FreeDriveLoadsAtOnceWhileTheNumberedSceneChangeWaitsForTheAdToClose) {
-  SimSession sim;
-  sim.settings = {"ads.headless_auto_close_seconds=-1"};  // each ad stays until the script closes it
-  // The start-up cover's ad comes and goes; 21 s later the next one is due.
-  auto r = sim.Run("wait 1.1\nad close\nwait 21\n"
-                   "click MenuCanvas/MainButtons/BtnRoadTest\nwait 1\n"
-                   "click MenuCanvas/MainButtons/BtnFreeDrive\nad close\n");
-  ASSERT_EQ(r.status, 0) << r.Dump();
-  auto at = [&](auto pred) {
-    for (size_t i = 0; i < r.events.size(); ++i)
-      if (pred(r.events[i])) return i;
-    return r.events.size();
+  // The start-up cover's ad comes and goes; 21 s later the next one is due. Each ad stays until
+  // the script closes it.
+  const std::string due = "wait 1.1\nad close\nwait 21\n";
+  auto opened = [](const SimResult& r) {
+    for (auto& e : r.Of("ad"))
+      if (e["action"] == "opening" && e["f"].get<int>() > 100) return true;
+    return false;
   };
-  size_t opened = at([](auto& e) { return e["ev"] == "ad" && e["action"] == "opening" && e["f"] > 100; });
-  size_t free = at([](auto& e) { return e["ev"] == "log" && e["msg"].template get<std::string>().find("build index 5") != std::string::npos; });
-  size_t closed = at([](auto& e) { return e["ev"] == "ad" && e["action"] == "closed" && e["f"] > 100; });
-  size_t road = at([](auto& e) { return e["ev"] == "log" && e["msg"].template get<std::string>().find("build index 6") != std::string::npos; });
-  ASSERT_LT(road, r.events.size()) << r.Dump();
-  EXPECT_LT(opened, free) << "the road test's ad is on screen";
-  EXPECT_LT(free, closed) << "free drive did not wait for it";
-  EXPECT_LT(closed, road) << "the road test loads only in the ad's callback";
+  SimSession free;
+  free.settings = {"ads.headless_auto_close_seconds=-1"};
+  auto f = free.Run(due + "click MenuCanvas/MainButtons/BtnFreeDrive\nframes 1\n");
+  ASSERT_EQ(f.status, 0) << f.Dump();
+  EXPECT_EQ(f.Last("scene")["index"], 5);
+  EXPECT_FALSE(opened(f)) << "no ad before free drive";
+
+  SimSession theory;
+  theory.settings = {"ads.headless_auto_close_seconds=-1"};
+  auto t = theory.Run(due + "click MenuCanvas/MainButtons/BtnTheory\nwait 1\n");
+  EXPECT_TRUE(opened(t));
+  EXPECT_EQ(t.Last("scene")["index"], 0) << "the theory waits for the ad";
+  auto closed = theory.Run(due + "click MenuCanvas/MainButtons/BtnTheory\nwait 1\nad close\nframes 1\n");
+  EXPECT_EQ(closed.Last("scene")["index"], 7) << "and loads in its callback";
 }
 
-TEST(Menu, TheCoursePanelsBackButtonClosesThePanel) {
+TEST(Menu, TheCoursePanelsBackButtonClosesThePanelAndForgetsATappedCard) {
   SimSession sim;
-  auto r = sim.Run("click MenuCanvas/MainButtons/BtnStart\nclick MenuCanvas/SelectPathCar/BtnBack\n");
-  EXPECT_TRUE(LastActive(r, "MenuCanvas/SelectPathCar", true) == false);
-  auto seen = r.Of("active");
-  ASSERT_GE(seen.size(), 2u);
-  EXPECT_EQ(seen[seen.size() - 2]["path"], "MenuCanvas/SelectPathCar");
-  EXPECT_EQ(seen[seen.size() - 2]["on"], true);
+  const std::string list = "MenuCanvas/SelectPathCar/ScrollCase/ListCase";
+  auto r = sim.Run("pref set \"case car\" int 3\nclick MenuCanvas/MainButtons/BtnStart\nclick " + list +
+                   "/Case2\nclick MenuCanvas/SelectPathCar/BtnBack\nclick MenuCanvas/MainButtons/BtnStart\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  std::vector<bool> panel;
+  for (auto& e : r.Of("active"))
+    if (e["path"] == "MenuCanvas/SelectPathCar") panel.push_back(e["on"]);
+  EXPECT_EQ(panel, (std::vector<bool>{true, false, true}));
+  EXPECT_FALSE(LastActive(r, list + "/Case2/BorDer", true)) << "only the picker's choice is marked again";
+  EXPECT_TRUE(LastActive(r, list + "/Case3/BorDer", false));
+  EXPECT_EQ(r.Last("dump")["GameManager"]["m_PathSelect"], 3);
 }
 
 }  // namespace

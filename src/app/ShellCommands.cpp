@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/MobileControls.h"
 
 using namespace eng;
 
@@ -53,6 +54,8 @@ bool Inspect(ScriptContext&, const Args& a, std::string& err) {
   if (auto* s = go->GetComponent<Slider>()) f["slider"] = {{"value", s->value()}, {"interactable", s->IsInteractable()}};
   if (auto* g = go->GetComponent<CanvasGroup>()) f["alpha"] = g->alpha;
   if (auto* m = go->GetComponent<MeshRenderer>()) f["material"] = m->material().name;
+  if (auto* c = go->GetComponent<MobileControls>())
+    f["controls"] = {{"steerInput", c->steerInput}, {"useSteeringWheel", c->useSteeringWheel}};
   EventLog::Emit("inspect", std::move(f));
   return true;
 }

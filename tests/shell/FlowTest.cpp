@@ -60,6 +60,24 @@ TEST(Flow, TruckExerciseThreeFailedRetriedPassedThenExerciseFourAndTheProgressKe
   EXPECT_TRUE(LastActive(next, panel + "/ScrollCase/ListCase/Case5/Lock", true)) << "exercise 5 stays locked";
 }
 
+TEST(Flow, FreeDriveTakesTheGaragesTruckOntoTheCourseWithoutJudgesAndBackToTheMenu) {
+  SimSession sim;
+  auto r = sim.Run("click MenuCanvas/MainButtons/BtnGarage\nclick ChooseCarCanvas/Side/BtnTruck\n"
+                   "click ChooseCarCanvas/BtnDone\nclick MenuCanvas/MainButtons/BtnFreeDrive\nframes 2\ntree\n"
+                   "click HUD/Controls/Engine\ninput gas 1\nwait 3\ninput gas 0\n"
+                   "click HUD/Pause\nclick HUD/PausePanel/Box/Btn_Menu\nframes 2\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  EXPECT_EQ(Scenes(r), (std::vector<int>{0, 5, 0}));
+  EXPECT_TRUE(LastActive(r, "Truck", false));
+  std::string tree = r.Last("tree").dump();
+  for (const char* judge : {"PlayerCheck", "PointFrontCheck", "ScoreManager", "TimeController", "CarState"})
+    EXPECT_EQ(tree.find(judge), std::string::npos) << judge;
+  auto speeds = r.Texts("HUD/Controls/Speed/Text");
+  ASSERT_FALSE(speeds.empty());
+  EXPECT_NE(speeds.back(), "0 km/h") << "the truck drives";
+  EXPECT_FALSE(r.Played("banDaThiTruot")) << "nothing is judged";
+}
+
 TEST(Flow, ReturningToTheMenuFromAPausedTestLetsTimeRunThere) {
   SimSession sim;
   auto r = sim.Run("set GameManager.m_PathSelect 2\npref set Car2 int 0\nload 2\nwait 0.5\n"

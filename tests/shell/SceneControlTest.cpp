@@ -84,6 +84,25 @@ TEST(InTest, TheWheelTurnsUnderTheFinger) {
   EXPECT_NEAR(Inspected(r, w)["euler"][2].get<double>(), 270, 1) << "turned a quarter clockwise";
 }
 
+TEST(InTest, TheWheelSpringsBackOnlyWhileTheVehicleMovesAndTiltSteersTheVehicle) {
+  SimSession sim;
+  const std::string w = "HUD/Controls/SteeringWheel";
+  const std::string turn = "press " + w + " 0 150\ndrag " + w + " 80 127\ndrag " + w + " 127 80\ndrag " + w +
+                           " 150 0\nrelease " + w + " 150 0\n";
+  auto r = sim.Run(Exercise(2) + turn + "frames 30\ninspect HUD/Controls\n"  // standing: stays at a quarter turn
+                   "click HUD/Controls/Engine\ninput gas 1\nwait 3\ninput gas 0.3\n" + turn +
+                   "frames 10\ninspect HUD/Controls\ninspect " + w + "\n"
+                   "set GameManager.m_TypeControl acc\ntilt 0.3\nframes 2\ninspect HUD/Controls\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  auto controls = r.Of("inspect");
+  ASSERT_EQ(controls.size(), 4u);
+  EXPECT_NEAR(controls[0]["controls"]["steerInput"].get<double>(), 0.33, 1e-6) << "the wheel stays where it was left";
+  EXPECT_EQ(controls[0]["controls"]["useSteeringWheel"], true);
+  EXPECT_EQ(controls[1]["controls"]["steerInput"].get<double>(), 0) << "moving, it is back in the middle";
+  EXPECT_NEAR(controls[2]["euler"][2].get<double>(), 0, 1e-3);
+  EXPECT_NEAR(controls[3]["controls"]["steerInput"].get<double>(), 0.6, 1e-6) << "twice the tilt";
+}
+
 TEST(InTest, TheCameraCyclesTheTrucksThreeViewsWithTheMirrorInTheFirst) {
   SimSession sim;
   auto r = sim.Run(Exercise(4, true) + "click HUD/Controls/Engine\nclick HUD/Camera\nclick HUD/Camera\nclick HUD/Camera\n");

@@ -48,10 +48,13 @@ bool Inspect(ScriptContext&, const Args& a, std::string& err) {
   Vec3 e = go->transform().localEulerAngles();
   f["euler"] = {e.x, e.y, e.z};
   if (auto* img = go->GetComponent<Image>())
-    f["image"] = {{"enabled", img->enabled()}, {"color", Hex(img->color)}, {"sprite", img->sprite ? img->sprite->name : ""}};
+    f["image"] = {
+        {"enabled", img->enabled()}, {"color", Hex(img->color)}, {"sprite", img->sprite ? img->sprite->name : ""}};
   if (auto* t = go->GetComponent<Text>()) f["text"] = {{"text", t->text()}, {"color", Hex(t->color)}};
-  if (auto* b = go->GetComponent<Button>()) f["button"] = {{"interactable", b->IsInteractable()}, {"enabled", b->enabled()}};
-  if (auto* s = go->GetComponent<Slider>()) f["slider"] = {{"value", s->value()}, {"interactable", s->IsInteractable()}};
+  if (auto* b = go->GetComponent<Button>())
+    f["button"] = {{"interactable", b->IsInteractable()}, {"enabled", b->enabled()}};
+  if (auto* s = go->GetComponent<Slider>())
+    f["slider"] = {{"value", s->value()}, {"interactable", s->IsInteractable()}};
   if (auto* g = go->GetComponent<CanvasGroup>()) f["alpha"] = g->alpha;
   if (auto* m = go->GetComponent<MeshRenderer>()) f["material"] = m->material().name;
   if (auto* c = go->GetComponent<MobileControls>())

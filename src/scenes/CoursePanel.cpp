@@ -44,10 +44,11 @@ CoursePanel BuildCoursePanel(Engine& e, Transform& canvas, StartSceneScript& men
       }
   });
   back->onClick.AddListener(m, &StartSceneScript::HideBanner);
-  Label(e, "Title", p, At(0.5f, 1, 0, -36, 1000, 80), "CHỌN BÀI THI", 60, colour::kText, TextAnchor::MiddleCenter, true);
-  Label(e, "Subtitle", p, At(0.5f, 1, 0, -116, 1000, 50), truck ? "Xe tải · hạng C · sa hình 10 bài" :
-                                                                 "Xe con · hạng B · sa hình 11 bài",
-        34, colour::kYellow, TextAnchor::MiddleCenter, true);
+  Label(e, "Title", p, At(0.5f, 1, 0, -36, 1000, 80), "CHỌN BÀI THI", 60, colour::kText, TextAnchor::MiddleCenter,
+        true);
+  Label(e, "Subtitle", p, At(0.5f, 1, 0, -116, 1000, 50),
+        truck ? "Xe tải · hạng C · sa hình 10 bài" : "Xe con · hạng B · sa hình 11 bài", 34, colour::kYellow,
+        TextAnchor::MiddleCenter, true);
 
   // The strip spans the screen's width (less room for the arrows), whatever its shape.
   GameObject* view = Node(e, "ScrollCase", p, At(0.5f, 0.5f, 0, 20, 0, kItemHeight + 20));
@@ -77,13 +78,14 @@ CoursePanel BuildCoursePanel(Engine& e, Transform& canvas, StartSceneScript& men
     Image* border = Panel(e, "BorDer", c, At(0.5f, 0.5f, 0, 0, kItemWidth, kItemHeight), colour::kYellow, 28);
     border->raycastTarget = false;
     border->gameObject().SetActive(false);
-    std::string name = n == 0 ? std::string(kExerciseCardNames[0]) :
-                                ExerciseTitle(n, truck) + "\n" + kExerciseCardNames[size_t(n)];
+    std::string name =
+        n == 0 ? std::string(kExerciseCardNames[0]) : ExerciseTitle(n, truck) + "\n" + kExerciseCardNames[size_t(n)];
     Text* text = Label(e, "NameText", c, At(0.5f, 0, 0, 16, kItemWidth - 24, 190), name, 27, Color::White(),
                        TextAnchor::MiddleCenter, true);
     text->lineSpacing = 1.05f;
     PictureBox(e, "Picture", c, At(0.5f, 1, 0, -20, kItemWidth - 40, 210), "ex_" + std::to_string(n));
-    Image* lock = Panel(e, "Lock", c, At(0.5f, 0.5f, 0, 0, kItemWidth, kItemHeight), Color::FromBytes(6, 12, 22, 170), 28);
+    Image* lock =
+        Panel(e, "Lock", c, At(0.5f, 0.5f, 0, 0, kItemWidth, kItemHeight), Color::FromBytes(6, 12, 22, 170), 28);
     lock->raycastTarget = false;
     PictureBox(e, "LockIcon", lock->transform(), At(0.5f, 1, 0, -70, 100, 100), "ui_lock", colour::kTextDim);
 

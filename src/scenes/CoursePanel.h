@@ -11,9 +11,9 @@ class StartSceneScript;
 namespace scenes {
 
 struct CoursePanel {
-  eng::GameObject* panel = nullptr;      ///< "SelectPathCar" or "SelectPathTruck", inactive
-  eng::Transform* row = nullptr;         ///< the picker's row of items
-  eng::ScrollRect* scroll = nullptr;     ///< the row's scroll view
+  eng::GameObject* panel = nullptr;   ///< "SelectPathCar" or "SelectPathTruck", inactive
+  eng::Transform* row = nullptr;      ///< the picker's row of items
+  eng::ScrollRect* scroll = nullptr;  ///< the row's scroll view
 };
 
 /// Builds a course panel under the menu's canvas, wired to the menu controller.

@@ -1,8 +1,8 @@
 #include "scenes/DrivingControls.h"
 
-#include "course/EventSeatBelt.h"
 #include <vector>
 
+#include "course/EventSeatBelt.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
@@ -63,7 +63,8 @@ void BuildPause(Engine& e, const DrivingHud& hud) {
   Ref<SceneManger> scm(hud.sceneManger);
   GameObject* panel = Fill(e, "PausePanel", c);
   panel->AddComponent<Image>()->color = colour::kDim;
-  Image* box = Panel(e, "Box", panel->transform(), At(0.5f, 0.5f, 0, 0, 700, hud.judged ? 760 : 560), colour::kPanel, 36);
+  Image* box =
+      Panel(e, "Box", panel->transform(), At(0.5f, 0.5f, 0, 0, 700, hud.judged ? 760 : 560), colour::kPanel, 36);
   Transform& b = box->transform();
   Label(e, "Title", b, At(0.5f, 1, 0, -30, 600, 90), "TẠM DỪNG", 56, colour::kText, TextAnchor::MiddleCenter, true);
   Ref<GameObject> self(panel);
@@ -94,12 +95,14 @@ void BuildPause(Engine& e, const DrivingHud& hud) {
     });
     help->onClick.AddListener(scm, &SceneManger::Click_Button_Help);
   }
-  add("Btn_Option", "ui_gear", "CÀI ĐẶT", colour::kNavyLight)->onClick.AddListener(scm, &SceneManger::Click_Button_Option);
+  add("Btn_Option", "ui_gear", "CÀI ĐẶT", colour::kNavyLight)
+      ->onClick.AddListener(scm, &SceneManger::Click_Button_Option);
   add("Btn_Menu", "ui_home", "VỀ MENU", colour::kNavyLight)->onClick.AddListener(scm, &SceneManger::ChangeToMainScene);
   panel->SetActive(false);
 
   // Beside the score and the countdown in a test; in the corner when driving freely.
-  Button* pause = TextButton(e, "Pause", c, At(0, 1, hud.judged ? 565.0f : 20.0f, -15, 110, 110), "", colour::kNavyLight);
+  Button* pause =
+      TextButton(e, "Pause", c, At(0, 1, hud.judged ? 565.0f : 20.0f, -15, 110, 110), "", colour::kNavyLight);
   PictureBox(e, "Icon", pause->transform(), At(0.5f, 0.5f, 0, 0, 60, 60), "ui_pause");
   // The same button (or Esc) goes on again when the game stands paused. Once a result panel is
   // up the test is over and time stays frozen under it.

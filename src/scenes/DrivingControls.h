@@ -14,18 +14,18 @@ class SceneManger;
 namespace scenes {
 
 struct DrivingHud {
-  eng::GameObject* canvas = nullptr;         ///< the scene's interface canvas
+  eng::GameObject* canvas = nullptr;  ///< the scene's interface canvas
   SceneManger* sceneManger = nullptr;
-  eng::MobileControls* controls = nullptr;   ///< the wheel goes under their object
-  eng::Button* seatBelt = nullptr;           ///< may be absent
-  eng::GameObject* beltDisplay = nullptr;    ///< shown for a moment once the belt is fastened
+  eng::MobileControls* controls = nullptr;  ///< the wheel goes under their object
+  eng::Button* seatBelt = nullptr;          ///< may be absent
+  eng::GameObject* beltDisplay = nullptr;   ///< shown for a moment once the belt is fastened
   /// Result panels, each with "Box/Buttons/Btn_Restart", "Btn_Next" (win only) and "Btn_Menu".
   eng::GameObject* win = nullptr;
   eng::GameObject* lose = nullptr;
   eng::GameObject* missedStart = nullptr;
-  int buildIndex = 0;   ///< this scene's, to start it again and to go on
+  int buildIndex = 0;  ///< this scene's, to start it again and to go on
   bool truck = false;
-  bool judged = true;   ///< a test (help pages, starting again); false for free drive
+  bool judged = true;  ///< a test (help pages, starting again); false for free drive
 };
 
 /// Adds the shell's controls to the scene's interface.

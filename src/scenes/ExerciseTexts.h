@@ -25,9 +25,13 @@ inline const std::array<const char*, 12> kExerciseCardNames = {
 
 /// The number a player sees for exercise `n`: the truck has no exercise 10, so its finish (11)
 /// is shown as exercise 10.
-inline int ShownExerciseNumber(int n, bool truck) { return truck && n == 11 ? 10 : n; }
+inline int ShownExerciseNumber(int n, bool truck) {
+  return truck && n == 11 ? 10 : n;
+}
 
 /// "Bài n" as the player sees it.
-inline std::string ExerciseTitle(int n, bool truck) { return "Bài " + std::to_string(ShownExerciseNumber(n, truck)); }
+inline std::string ExerciseTitle(int n, bool truck) {
+  return "Bài " + std::to_string(ShownExerciseNumber(n, truck));
+}
 
 }  // namespace scenes

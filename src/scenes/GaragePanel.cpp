@@ -1,8 +1,8 @@
 #include "scenes/GaragePanel.h"
 
+#include "scenes/ShellUi.h"
 #include "scenes/Showroom.h"
 #include "scenes/VehicleBuilder.h"
-#include "scenes/ShellUi.h"
 #include "shell/ChooseCarCanvas.h"
 
 using namespace eng;
@@ -47,7 +47,8 @@ GameObject* BuildGarageTemplate(Engine& e) {
     auto* b = swatch->gameObject().AddComponent<Button>();
     b->targetGraphic = swatch;
     // Child 0: the frame around the chosen colour.
-    Image* frame = PictureBox(e, "Frame", swatch->transform(), At(0.5f, 0.5f, 0, 0, 156, 156), "ui_ring", colour::kGreen);
+    Image* frame =
+        PictureBox(e, "Frame", swatch->transform(), At(0.5f, 0.5f, 0, 0, 156, 156), "ui_ring", colour::kGreen);
     frame->gameObject().SetActive(false);
     garage->m_listBorder.push_back(&frame->gameObject());
     Label(e, "Name", swatch->transform(), At(0.5f, 0, 0, -58, 150, 44), shown[i], 28, colour::kText);

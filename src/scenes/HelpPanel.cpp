@@ -95,7 +95,8 @@ GameObject* BuildHelpTemplate(Engine& e, bool truck) {
   // Children 0 to 2 frame the panel; child 3 holds the pages.
   Fill(e, "Dim", r)->AddComponent<Image>()->color = colour::kDim;
   Panel(e, "Dialog", r, At(0.5f, 0.5f, 0, 0, 1500, 880), Color::FromBytes(14, 28, 46), 36);
-  Label(e, "Title", r, At(0.5f, 0.5f, 0, 370, 1000, 80), "HƯỚNG DẪN", 50, colour::kText, TextAnchor::MiddleCenter, true);
+  Label(e, "Title", r, At(0.5f, 0.5f, 0, 370, 1000, 80), "HƯỚNG DẪN", 50, colour::kText, TextAnchor::MiddleCenter,
+        true);
   GameObject* pages = Node(e, "Pages", r, At(0.5f, 0.5f, 0, -20, 1400, 680));
   for (int k = 1; k <= 12; ++k) {
     const Page& p = kPages[size_t(k - 1)];
@@ -104,7 +105,8 @@ GameObject* BuildHelpTemplate(Engine& e, bool truck) {
     if (truck && k == 10) title = "Bài 10 - Không thi với xe tải";
     Label(e, "Heading", page->transform(), At(0.5f, 1, 0, 0, 1400, 70), title, 40, colour::kYellow,
           TextAnchor::MiddleCenter, true);
-    PictureBox(e, "Picture", page->transform(), At(0, 0.5f, 20, -10, 480, 315), "ex_" + std::to_string(k <= 11 ? k : 0));
+    PictureBox(e, "Picture", page->transform(), At(0, 0.5f, 20, -10, 480, 315),
+               "ex_" + std::to_string(k <= 11 ? k : 0));
     std::string body = truck && k == 10 ? "• Sa hình xe tải hạng C không có bài ghép xe dọc thứ hai.\n"
                                           "• Sau bài 9, xe đi tiếp tới bài kết thúc."
                                         : p.body;

@@ -6,9 +6,9 @@
 #include "scenes/CoursePanel.h"
 #include "scenes/GaragePanel.h"
 #include "scenes/OptionPanelUi.h"
+#include "scenes/ShellUi.h"
 #include "scenes/Showroom.h"
 #include "scenes/VehicleBuilder.h"
-#include "scenes/ShellUi.h"
 #include "shell/GameManager.h"
 #include "shell/RotateCarDriving.h"
 #include "shell/SoundManager.h"
@@ -60,12 +60,14 @@ void BuildIconBar(Engine& e, Transform& menuRoot, StartSceneScript& menu) {
   Ref<StartSceneScript> m(&menu);
   GameObject* bar = Node(e, "IconBar", menuRoot, At(1, 1, -60, -40, 700, 170));
   Transform& b = bar->transform();
-  Button* sound = RoundButton(e, "BtnSound", b, At(0, 1, 0, 0, 120, 120), "ui_sound_on", "Âm thanh", colour::kNavyLight);
+  Button* sound =
+      RoundButton(e, "BtnSound", b, At(0, 1, 0, 0, 120, 120), "ui_sound_on", "Âm thanh", colour::kNavyLight);
   Image* muted = PictureBox(e, "MutedMark", sound->transform(), At(0.5f, 0.5f, 0, 0, 110, 110), "ui_mute_mark");
   SoundManager* sm = SoundManager::Instance();
   muted->SetEnabled(sm && !sm->m_soundOn);
   sound->onClick.AddListener(m, &StartSceneScript::Click_Button_Sound, Ref<Image>(muted));
-  Button* options = RoundButton(e, "BtnOption", b, At(0, 1, 193, 0, 120, 120), "ui_gear", "Cài đặt", colour::kNavyLight);
+  Button* options =
+      RoundButton(e, "BtnOption", b, At(0, 1, 193, 0, 120, 120), "ui_gear", "Cài đặt", colour::kNavyLight);
   options->onClick.AddListener(m, &StartSceneScript::Click_Button_LichSu);
   Button* rate = RoundButton(e, "BtnRate", b, At(0, 1, 386, 0, 120, 120), "ui_star", "Đánh giá", colour::kNavyLight);
   rate->onClick.AddListener(m, &StartSceneScript::Click_Button_Rate);
@@ -102,8 +104,8 @@ void BuildMenuScene(Engine& engine) {
   Label(e, "Title", c, At(0, 1, 70, -36, 900, 120), "DoDare", 104, colour::kText, TextAnchor::MiddleLeft, true);
   Label(e, "Subtitle", c, At(0, 1, 74, -150, 900, 56), "Luyện thi sát hạch lái xe ô tô", 38, colour::kYellow,
         TextAnchor::MiddleLeft, true);
-  Text* vehicleName = Label(e, "VehicleName", c, At(0.5f, 0, 330, 60, 760, 60), "", 40, colour::kText,
-                            TextAnchor::MiddleCenter, true);
+  Text* vehicleName =
+      Label(e, "VehicleName", c, At(0.5f, 0, 330, 60, 760, 60), "", 40, colour::kText, TextAnchor::MiddleCenter, true);
   menu->m_textVehicle = vehicleName;
   Label(e, "DragHint", c, At(0.5f, 0, 330, 20, 760, 40), "Kéo ngang để xoay xe", 26, colour::kTextDim);
 
@@ -122,8 +124,8 @@ void BuildMenuScene(Engine& engine) {
   menu->m_SelectPathTruck = BuildCoursePanel(e, c, *menu, true, *loading).panel;
 
   Image* soon = Panel(e, "ComingSoon", c, At(0.5f, 0, 0, 200, 1240, 110), colour::kPanel, 30);
-  Label(e, "Text", soon->transform(), At(0.5f, 0.5f, 0, 0, 1180, 100), "Phần này đang được hoàn thiện, mời bạn quay lại sau",
-        34, colour::kYellow, TextAnchor::MiddleCenter, true);
+  Label(e, "Text", soon->transform(), At(0.5f, 0.5f, 0, 0, 1180, 100),
+        "Phần này đang được hoàn thiện, mời bạn quay lại sau", 34, colour::kYellow, TextAnchor::MiddleCenter, true);
   soon->gameObject().SetActive(false);
   menu->m_comingSoon = &soon->gameObject();
   loading->transform().SetAsLastSibling();

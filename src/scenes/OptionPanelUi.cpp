@@ -57,8 +57,8 @@ GameObject* BuildOptionPanelTemplate(Engine& e) {
   const char* modes[2] = {"Vô lăng", "Nghiêng máy"};
   const char* icons[2] = {"ui_wheel_icon", "ui_tilt"};
   for (int i = 0; i < 2; ++i) {
-    Button* b = IconButton(e, std::string("BtnControl") + std::to_string(i), d, At(0, 1, 500 + 365.0f * i, -420, 350, 90),
-                           icons[i], modes[i], Color::Black(), 30);
+    Button* b = IconButton(e, std::string("BtnControl") + std::to_string(i), d,
+                           At(0, 1, 500 + 365.0f * i, -420, 350, 90), icons[i], modes[i], Color::Black(), 30);
     b->onClick.AddListener(Ref<OptionPanel>(panel), &OptionPanel::Click_Button_Control, i);
     panel->m_image_btn_control[size_t(i)] = b->gameObject().GetComponent<Image>();
   }
@@ -71,7 +71,8 @@ GameObject* BuildOptionPanelTemplate(Engine& e) {
   GameObject* row = Node(e, "Sensitivity", d, At(0, 1, 500, -640, 680, 90));
   row->AddComponent<CanvasGroup>();
   Label(e, "Slow", row->transform(), At(0, 0.5f, 0, 0, 110, 60), "Chậm", 28, colour::kTextDim, TextAnchor::MiddleLeft);
-  Label(e, "Fast", row->transform(), At(1, 0.5f, 0, 0, 110, 60), "Nhanh", 28, colour::kTextDim, TextAnchor::MiddleRight);
+  Label(e, "Fast", row->transform(), At(1, 0.5f, 0, 0, 110, 60), "Nhanh", 28, colour::kTextDim,
+        TextAnchor::MiddleRight);
   Image* track = Panel(e, "Slider", row->transform(), At(0.5f, 0.5f, 0, 0, 420, 24), colour::kNavyLight, 12);
   auto* slider = track->gameObject().AddComponent<Slider>();
   slider->minValue = 0;
@@ -91,8 +92,8 @@ GameObject* BuildOptionPanelTemplate(Engine& e) {
   });
   panel->slider = slider;
 
-  Label(e, "Hint", d, At(0.5f, 0, 0, 30, 1100, 50), "Chế độ điều khiển và độ nhạy có hiệu lực ngay, cả khi đang thi", 26,
-        colour::kTextDim);
+  Label(e, "Hint", d, At(0.5f, 0, 0, 30, 1100, 50), "Chế độ điều khiển và độ nhạy có hiệu lực ngay, cả khi đang thi",
+        26, colour::kTextDim);
   return root;
 }
 

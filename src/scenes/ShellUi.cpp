@@ -46,7 +46,7 @@ Image* Panel(Engine& e, const std::string& name, Transform& parent, const Place&
 }
 
 Image* PictureBox(Engine& e, const std::string& name, Transform& parent, const Place& p, std::string_view picture,
-               Color tint) {
+                  Color tint) {
   auto* img = Node(e, name, parent, p)->AddComponent<Image>();
   img->sprite = Resources::LoadPicture(picture);
   img->color = tint;

@@ -37,7 +37,9 @@ struct Place {
   eng::Vec2 size{100, 100};
 };
 
-inline Place At(float ax, float ay, float x, float y, float w, float h) { return {{ax, ay}, {x, y}, {w, h}}; }
+inline Place At(float ax, float ay, float x, float y, float w, float h) {
+  return {{ax, ay}, {x, y}, {w, h}};
+}
 
 /// The inactive root "Templates" that holds a scene's panel templates, so that a copy made at
 /// the scene root is the only object found under its name (created on first use).
@@ -54,7 +56,7 @@ eng::Image* Panel(eng::Engine& e, const std::string& name, eng::Transform& paren
                   float radius = 24);
 /// A picture from content/pictures, tinted.
 eng::Image* PictureBox(eng::Engine& e, const std::string& name, eng::Transform& parent, const Place& p,
-                    std::string_view picture, eng::Color tint = eng::Color::White());
+                       std::string_view picture, eng::Color tint = eng::Color::White());
 /// A text that shrinks to fit its rectangle rather than spill out of it.
 eng::Text* Label(eng::Engine& e, const std::string& name, eng::Transform& parent, const Place& p, std::string text,
                  float size, eng::Color c = colour::kText, eng::TextAnchor align = eng::TextAnchor::MiddleCenter,

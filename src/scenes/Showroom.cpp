@@ -41,8 +41,9 @@ void Wheels(Engine& e, Transform* parent, float halfTrack, const std::vector<flo
       // Cylinders stand upright; a quarter turn about z lays them on their side.
       Shape(e, n.c_str(), parent, MeshRenderer::Shape::Cylinder, {side * halfTrack, diameter / 2, z},
             {diameter, 0.28f, diameter}, tyre, {0, 0, 90});
-      Shape(e, (n + "Rim").c_str(), parent, MeshRenderer::Shape::Cylinder, {side * (halfTrack + 0.03f), diameter / 2, z},
-            {diameter * 0.55f, 0.24f, diameter * 0.55f}, rim, {0, 0, 90});
+      Shape(e, (n + "Rim").c_str(), parent, MeshRenderer::Shape::Cylinder,
+            {side * (halfTrack + 0.03f), diameter / 2, z}, {diameter * 0.55f, 0.24f, diameter * 0.55f}, rim,
+            {0, 0, 90});
     }
 }
 
@@ -65,7 +66,8 @@ Transform* BuildCar(Engine& e, Transform* parent, const Material& paint, Transfo
   Shape(e, "Bumper", t, MeshRenderer::Shape::Box, {0, 0.38f, 2.2f}, {1.82f, 0.22f, 0.12f}, trim);
   Shape(e, "RearBumper", t, MeshRenderer::Shape::Box, {0, 0.38f, -2.2f}, {1.82f, 0.22f, 0.12f}, trim);
   for (float side : {-0.65f, 0.65f}) {
-    Shape(e, side < 0 ? "LampL" : "LampR", t, MeshRenderer::Shape::Box, {side, 0.72f, 2.21f}, {0.36f, 0.14f, 0.04f}, lamp);
+    Shape(e, side < 0 ? "LampL" : "LampR", t, MeshRenderer::Shape::Box, {side, 0.72f, 2.21f}, {0.36f, 0.14f, 0.04f},
+          lamp);
     Shape(e, side < 0 ? "RearLampL" : "RearLampR", t, MeshRenderer::Shape::Box, {side, 0.76f, -2.21f},
           {0.36f, 0.14f, 0.04f}, rear);
   }
@@ -87,7 +89,8 @@ Transform* BuildTruck(Engine& e, Transform* parent) {
   Shape(e, "Windscreen", t, MeshRenderer::Shape::Box, {0, 1.95f, 3.06f}, {1.9f, 0.7f, 0.04f}, glass);
   Shape(e, "CargoBox", t, MeshRenderer::Shape::Box, {0, 1.85f, -1.5f}, {2.3f, 2.2f, 4.2f}, cargo);
   for (float side : {-0.75f, 0.75f})
-    Shape(e, side < 0 ? "LampL" : "LampR", t, MeshRenderer::Shape::Box, {side, 0.95f, 3.07f}, {0.34f, 0.18f, 0.04f}, lamp);
+    Shape(e, side < 0 ? "LampL" : "LampR", t, MeshRenderer::Shape::Box, {side, 0.95f, 3.07f}, {0.34f, 0.18f, 0.04f},
+          lamp);
   Wheels(e, t, 0.96f, {2.2f, -1.6f, -2.8f}, 0.92f);
   t->SetLocalScale({0.76f, 0.76f, 0.76f});  // the truck fits on the turntable like the car
   return t;

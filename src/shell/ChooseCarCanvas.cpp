@@ -48,8 +48,10 @@ void ChooseCarCanvas::Click_Button_SelectCar(int32_t number) {
 }
 
 void ChooseCarCanvas::Click_Button_ColorCar(std::string str) {
-  if (StartSceneScript* menu = StartSceneScript::Instance()) menu->Click_Button_SelectCar(std::move(str));
-  else Log("ChooseCarCanvas: no menu to paint the car");
+  if (StartSceneScript* menu = StartSceneScript::Instance())
+    menu->Click_Button_SelectCar(std::move(str));
+  else
+    Log("ChooseCarCanvas: no menu to paint the car");
   for (auto& f : m_listBorder)
     if (GameObject* o = f.Get()) o->SetActive(false);
   GameObject* pressed = EventSystem::currentSelectedGameObject();

@@ -12,8 +12,8 @@ class ChooseCarCanvas final : public eng::Behaviour {
  public:
   eng::Ref<eng::Image> m_image_btn_car;
   eng::Ref<eng::Image> m_image_btn_truck;
-  eng::Ref<eng::Transform> m_parentVehicle;            ///< "ListCarCanvas": child 0 car, child 1 truck
-  eng::Ref<eng::GameObject> m_Color_Car;               ///< the colour buttons (car only)
+  eng::Ref<eng::Transform> m_parentVehicle;             ///< "ListCarCanvas": child 0 car, child 1 truck
+  eng::Ref<eng::GameObject> m_Color_Car;                ///< the colour buttons (car only)
   std::vector<eng::Ref<eng::GameObject>> m_listBorder;  ///< frames of the colour buttons
 
   /// The tint of the chosen vehicle type's button: (37, 255, 99).

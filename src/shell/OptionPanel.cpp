@@ -88,7 +88,9 @@ void OptionPanel::Click_Slider_ChangeSensitivity() {
   if (Slider* s = slider.Get()) GameManager::Instance()->m_sensitiveWheel = s->value() + 0.5f;
 }
 
-void OptionPanel::Click_Button_Exit() { Engine::Get().Destroy(&gameObject()); }
+void OptionPanel::Click_Button_Exit() {
+  Engine::Get().Destroy(&gameObject());
+}
 
 void OptionPanel::SetSliderInteractable(bool on) {
   Slider* s = slider.Get();

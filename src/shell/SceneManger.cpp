@@ -78,8 +78,10 @@ void SceneManger::PauseOrPlay(int32_t timeScale) {
 void SceneManger::Click_Button_SeatBelt(Ref<Image> imageBelt) {
   if (Image* img = imageBelt.Get()) img->sprite = m_spriteSeatBelt;
   PlayerCheck* judge = PlayerCheck::Instance();
-  if (CarState* state = judge ? judge->m_trangThaiXe.Get() : nullptr) state->m_DayAnToan = true;
-  else Log("SceneManger: no vehicle state to fasten the seat belt in");
+  if (CarState* state = judge ? judge->m_trangThaiXe.Get() : nullptr)
+    state->m_DayAnToan = true;
+  else
+    Log("SceneManger: no vehicle state to fasten the seat belt in");
   if (Image* img = imageBelt.Get())
     if (auto* b = img->gameObject().GetComponent<Button>()) b->SetEnabled(false);
   if (GameObject* shown = m_seatBelt.Get()) shown->SetActive(true);
@@ -106,9 +108,13 @@ void SceneManger::LoadScene(int32_t scene) {
   LoadAfterAd(target);
 }
 
-void SceneManger::Click_Button_Help() { Open(m_helpCanvas, "help"); }
+void SceneManger::Click_Button_Help() {
+  Open(m_helpCanvas, "help");
+}
 
-void SceneManger::Click_Button_Option() { Open(m_optionCanvas, "options"); }
+void SceneManger::Click_Button_Option() {
+  Open(m_optionCanvas, "options");
+}
 
 void SceneManger::OpenBanner() {
   if (AdsMng* ads = Ads()) ads->Func_Show_Banner();
@@ -118,4 +124,6 @@ void SceneManger::HideBanner() {
   if (AdsMng* ads = Ads()) ads->Func_Hide_Banner();
 }
 
-void SceneManger::SetupSelectNumberCase() { --GameManager::Instance()->m_PathSelect; }
+void SceneManger::SetupSelectNumberCase() {
+  --GameManager::Instance()->m_PathSelect;
+}

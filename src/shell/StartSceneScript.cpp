@@ -76,7 +76,9 @@ void StartSceneScript::Click_Button_Gara() {
   gameObject().SetActive(false);
 }
 
-void StartSceneScript::Click_Button_LichSu() { ShowCopy(m_optionCanvas); }
+void StartSceneScript::Click_Button_LichSu() {
+  ShowCopy(m_optionCanvas);
+}
 
 void StartSceneScript::Click_Button_Start() {
   if (AdsMng* ads = Ads()) ads->Func_Show_Banner();
@@ -95,7 +97,9 @@ void StartSceneScript::Click_Button_Sound(Ref<Image> spriteImage) {
   if (Image* mark = spriteImage.Get()) mark->SetEnabled(!sm.m_soundOn);
 }
 
-void StartSceneScript::Click_Button_SelectDiaHinh(std::string str) { GameManager::Instance()->m_SceneSelect = std::move(str); }
+void StartSceneScript::Click_Button_SelectDiaHinh(std::string str) {
+  GameManager::Instance()->m_SceneSelect = std::move(str);
+}
 
 void StartSceneScript::Click_Button_Select_Path_DiaHinh(Ref<Transform> tran) {
   Transform* item = tran.Get();
@@ -106,22 +110,29 @@ void StartSceneScript::Click_Button_Select_Path_DiaHinh(Ref<Transform> tran) {
   auto mark = [](Transform& t, bool selected) {
     if (Transform* border = t.Find("BorDer")) border->gameObject().SetActive(selected);
     if (Transform* name = t.Find("NameText"))
-      if (auto* text = name->gameObject().GetComponent<Text>()) text->color = selected ? Color::Black() : Color::White();
+      if (auto* text = name->gameObject().GetComponent<Text>())
+        text->color = selected ? Color::Black() : Color::White();
   };
   for (Transform* sibling : item->parent()->children()) mark(*sibling, false);
   mark(*item, true);
 }
 
-void StartSceneScript::Click_Button_Select_Number_Path(int32_t number) { GameManager::Instance()->m_PathSelect = number; }
+void StartSceneScript::Click_Button_Select_Number_Path(int32_t number) {
+  GameManager::Instance()->m_PathSelect = number;
+}
 
 void StartSceneScript::Click_Button_SelectCar(std::string str) {
   GameManager::Instance()->m_TypeCar = std::move(str);
   ApplyBodyMaterial();
 }
 
-void StartSceneScript::Click_Button_Rate() { Application::OpenURL(StoreLinks::App()); }
+void StartSceneScript::Click_Button_Rate() {
+  Application::OpenURL(StoreLinks::App());
+}
 
-void StartSceneScript::Click_Button_HocLiThuyet() { Application::OpenURL(StoreLinks::Theory()); }
+void StartSceneScript::Click_Button_HocLiThuyet() {
+  Application::OpenURL(StoreLinks::Theory());
+}
 
 void StartSceneScript::Click_Button_FreeDrive(Ref<GameObject> objActive) {
   if (GameObject* o = objActive.Get()) o->SetActive(true);

@@ -13,15 +13,15 @@
 
 class StartSceneScript final : public Singleton<StartSceneScript> {
  public:
-  std::vector<eng::Material> _maCar;              ///< car-body materials for "Car1", "Car2", "Car3"
-  eng::Ref<eng::Transform> m_carbody;             ///< the displayed car's body
-  eng::Ref<eng::Transform> m_carGrage;            ///< the garage display (not used by any operation)
-  eng::Ref<eng::GameObject> m_chooseCarCanvas;    ///< template of the garage panel
-  eng::Ref<eng::GameObject> m_SelectPathCar;      ///< course panel of the car
-  eng::Ref<eng::GameObject> m_SelectPathTruck;    ///< course panel of the truck
-  eng::Ref<eng::GameObject> m_optionCanvas;       ///< template of the options panel
-  eng::Ref<eng::Transform> m_parentVehicle;       ///< displayed vehicles: child 0 car, child 1 truck
-  eng::Ref<eng::GameObject> m_loadingObj;         ///< shown when a numbered scene change starts
+  std::vector<eng::Material> _maCar;            ///< car-body materials for "Car1", "Car2", "Car3"
+  eng::Ref<eng::Transform> m_carbody;           ///< the displayed car's body
+  eng::Ref<eng::Transform> m_carGrage;          ///< the garage display (not used by any operation)
+  eng::Ref<eng::GameObject> m_chooseCarCanvas;  ///< template of the garage panel
+  eng::Ref<eng::GameObject> m_SelectPathCar;    ///< course panel of the car
+  eng::Ref<eng::GameObject> m_SelectPathTruck;  ///< course panel of the truck
+  eng::Ref<eng::GameObject> m_optionCanvas;     ///< template of the options panel
+  eng::Ref<eng::Transform> m_parentVehicle;     ///< displayed vehicles: child 0 car, child 1 truck
+  eng::Ref<eng::GameObject> m_loadingObj;       ///< shown when a numbered scene change starts
   /// Shown for a moment when a button leads to a part of the game that is not built yet.
   eng::Ref<eng::GameObject> m_comingSoon;
   /// Names the vehicle on the turntable.

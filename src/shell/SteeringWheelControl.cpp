@@ -13,7 +13,9 @@ using namespace eng;
 
 namespace {
 
-float TouchAngle(Vec2 touch, Vec2 centre) { return Vec2::Angle({0, 1}, touch - centre); }
+float TouchAngle(Vec2 touch, Vec2 centre) {
+  return Vec2::Angle({0, 1}, touch - centre);
+}
 
 }  // namespace
 
@@ -118,8 +120,10 @@ void SteeringWheelControl::Turn() {
   } else {
     wheelNewTouch = TouchAngle(touchPos, wheelCenter);
     if (Vec2::Distance(touchPos, wheelCenter) > deadZoneRadius) {
-      if (touchPos.x > wheelCenter.x) wheelAngle += wheelNewTouch - wheelPrevTouch;
-      else wheelAngle -= wheelNewTouch - wheelPrevTouch;
+      if (touchPos.x > wheelCenter.x)
+        wheelAngle += wheelNewTouch - wheelPrevTouch;
+      else
+        wheelAngle -= wheelNewTouch - wheelPrevTouch;
     }
     wheelAngle = Clamp(wheelAngle, -maximumSteeringAngle, maximumSteeringAngle);
     wheelPrevTouch = wheelNewTouch;

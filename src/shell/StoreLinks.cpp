@@ -11,5 +11,9 @@ std::string Link(const char* path, const char* fallback) {
 
 }  // namespace
 
-std::string StoreLinks::App() { return Link("app_info.store_link", kDefaultApp); }
-std::string StoreLinks::Theory() { return Link("store_links.theory_app", kDefaultTheory); }
+std::string StoreLinks::App() {
+  return Link("app_info.store_link", kDefaultApp);
+}
+std::string StoreLinks::Theory() {
+  return Link("store_links.theory_app", kDefaultTheory);
+}

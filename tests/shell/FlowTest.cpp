@@ -29,8 +29,12 @@ TEST(Flow, TruckExerciseThreeFailedRetriedPassedThenExerciseFourAndTheProgressKe
       "pref set \"case truck\" int 3\npref set Truck3 int 0\n"  // exercises 1 to 3 reached, its help seen
       "click MenuCanvas/MainButtons/BtnGarage\nclick ChooseCarCanvas/Side/BtnTruck\nclick ChooseCarCanvas/BtnDone\n"
       "click MenuCanvas/MainButtons/BtnStart\n"
-      "click " + panel + "/ScrollCase/ListCase/Case3\n"
-      "click " + panel + "/BtnStart\nframes 2\n"
+      "click " +
+      panel +
+      "/ScrollCase/ListCase/Case3\n"
+      "click " +
+      panel +
+      "/BtnStart\nframes 2\n"
       "autopilot exercise3 stops=off\n"  // drives through without the stop on the slope: failed
       "click HUD/Lose/Box/Buttons/Btn_Restart\nframes 2\n"
       "autopilot exercise3\n"  // the careful driver passes
@@ -62,10 +66,11 @@ TEST(Flow, TruckExerciseThreeFailedRetriedPassedThenExerciseFourAndTheProgressKe
 
 TEST(Flow, FreeDriveTakesTheGaragesTruckOntoTheCourseWithoutJudgesAndBackToTheMenu) {
   SimSession sim;
-  auto r = sim.Run("click MenuCanvas/MainButtons/BtnGarage\nclick ChooseCarCanvas/Side/BtnTruck\n"
-                   "click ChooseCarCanvas/BtnDone\nclick MenuCanvas/MainButtons/BtnFreeDrive\nframes 2\ntree\n"
-                   "click HUD/Controls/Engine\ninput gas 1\nwait 3\ninput gas 0\n"
-                   "click HUD/Pause\nclick HUD/PausePanel/Box/Btn_Menu\nframes 2\n");
+  auto r = sim.Run(
+      "click MenuCanvas/MainButtons/BtnGarage\nclick ChooseCarCanvas/Side/BtnTruck\n"
+      "click ChooseCarCanvas/BtnDone\nclick MenuCanvas/MainButtons/BtnFreeDrive\nframes 2\ntree\n"
+      "click HUD/Controls/Engine\ninput gas 1\nwait 3\ninput gas 0\n"
+      "click HUD/Pause\nclick HUD/PausePanel/Box/Btn_Menu\nframes 2\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
   EXPECT_EQ(Scenes(r), (std::vector<int>{0, 5, 0}));
   EXPECT_TRUE(LastActive(r, "Truck", false));
@@ -80,8 +85,9 @@ TEST(Flow, FreeDriveTakesTheGaragesTruckOntoTheCourseWithoutJudgesAndBackToTheMe
 
 TEST(Flow, ReturningToTheMenuFromAPausedTestLetsTimeRunThere) {
   SimSession sim;
-  auto r = sim.Run("set GameManager.m_PathSelect 2\npref set Car2 int 0\nload 2\nwait 0.5\n"
-                   "click HUD/Pause\nclick HUD/PausePanel/Box/Btn_Menu\nframes 3\n");
+  auto r = sim.Run(
+      "set GameManager.m_PathSelect 2\npref set Car2 int 0\nload 2\nwait 0.5\n"
+      "click HUD/Pause\nclick HUD/PausePanel/Box/Btn_Menu\nframes 3\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
   EXPECT_EQ(r.Last("scene")["index"], 0);
   EXPECT_EQ(r.Last("timescale")["value"], 1.0);

@@ -8,8 +8,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
-#include "platform/input/Input.h"
 #include "platform/core/Settings.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -87,11 +87,14 @@ TEST(MenuLists, TheScrollButtonsMoveTwoHundredAndStopAtTheEnds) {
     float from;
     bool left;
     float to;
-  } cases[] = {{-100, true, 0}, {0, true, 0}, {-400, true, -200}, {-1200, false, -1250}, {-1250, false, -1250}, {0, false, -200}};
+  } cases[] = {{-100, true, 0},       {0, true, 0},          {-400, true, -200},
+               {-1200, false, -1250}, {-1250, false, -1250}, {0, false, -200}};
   for (auto& c : cases) {
     list->anchoredPosition = {c.from, 33};
-    if (c.left) menu->Click_Button_LeftChooseCar(list);
-    else menu->Click_Button_RightChooseCar(list);
+    if (c.left)
+      menu->Click_Button_LeftChooseCar(list);
+    else
+      menu->Click_Button_RightChooseCar(list);
     EXPECT_FLOAT_EQ(list->anchoredPosition.x, c.to) << c.from << (c.left ? " left" : " right");
     EXPECT_FLOAT_EQ(list->anchoredPosition.y, 33);
   }
@@ -153,7 +156,8 @@ TEST_F(StoreLinksFixture, TheLinksComeFromTheSettingsOrFallBackToTheBuiltInOnes)
 }
 
 TEST_F(StoreLinksFixture, ALinkThatIsNoStoreOrWebAddressIsNeverOpened) {
-  Load(R"({"app_info": {"store_link": "file:///etc/passwd"}, "store_links": {"theory_app": "https://ok.example/; rm -rf ~"}})");
+  Load(
+      R"({"app_info": {"store_link": "file:///etc/passwd"}, "store_links": {"theory_app": "https://ok.example/; rm -rf ~"}})");
   Engine engine;
   auto* menu = engine.CreateObject("Menu")->AddComponent<StartSceneScript>();
   bool opened = false;

@@ -53,7 +53,8 @@ TEST(Menu, TheTruckChosenInTheGarageIsShownAndOpensTheTruckCoursePanel) {
   EXPECT_EQ(r.Texts("MenuCanvas/VehicleName").back(), "Xe tải · hạng C");
 
   // The next start of the menu shows the truck at once; choosing it again changes nothing.
-  auto again = sim.Run("set GameManager.m_isTruck true\nload 0\nframes 1\n" + kGarage + "click ChooseCarCanvas/Side/BtnTruck\n");
+  auto again =
+      sim.Run("set GameManager.m_isTruck true\nload 0\nframes 1\n" + kGarage + "click ChooseCarCanvas/Side/BtnTruck\n");
   EXPECT_FALSE(LastActive(again, "Showroom/Turntable/ListCarCanvas/Car", true));
   EXPECT_FALSE(LastActive(again, "ChooseCarCanvas/Side/ColorCar", true));
 }
@@ -97,7 +98,8 @@ TEST(Menu, WithNoColourChosenTheMenuShowsTheColourTheGarageMarks) {
 
 TEST(Menu, QualityMediumIsStoredAndRestoredWithItsButtonMarkedAfterARestart) {
   SimSession sim;
-  auto r = sim.Run(kOptions + "click OptionCanvas/Dialog/BtnQuality2\n"
+  auto r = sim.Run(kOptions +
+                   "click OptionCanvas/Dialog/BtnQuality2\n"
                    "inspect OptionCanvas/Dialog/BtnQuality0\ninspect OptionCanvas/Dialog/BtnQuality2\n"
                    "click OptionCanvas/Dialog/BtnClose\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
@@ -109,7 +111,8 @@ TEST(Menu, QualityMediumIsStoredAndRestoredWithItsButtonMarkedAfterARestart) {
   EXPECT_EQ(Inspected(r, "OptionCanvas/Dialog/BtnQuality2")["image"]["color"], "#FFFFFFFF");
   EXPECT_EQ(Inspected(r, "OptionCanvas/Dialog/BtnQuality0")["image"]["color"], "#000000FF");
 
-  auto next = sim.Run(kOptions + "inspect OptionCanvas/Dialog/BtnQuality0\ninspect OptionCanvas/Dialog/BtnQuality2\n"
+  auto next = sim.Run(kOptions +
+                      "inspect OptionCanvas/Dialog/BtnQuality0\ninspect OptionCanvas/Dialog/BtnQuality2\n"
                       "inspect OptionCanvas/Dialog/BtnQuality4\ndump\n");
   EXPECT_EQ(next.Of("quality").front()["level"], 2) << "restored at start";
   EXPECT_EQ(next.Last("dump")["GameManager"]["m_qualityOption"], "medium");
@@ -121,12 +124,19 @@ TEST(Menu, QualityMediumIsStoredAndRestoredWithItsButtonMarkedAfterARestart) {
 TEST(Menu, TiltGreysTheSensitivitySliderAndTheWheelModeBringsItBackWithItsValue) {
   SimSession sim;
   const std::string slider = "OptionCanvas/Dialog/Sensitivity/Slider";
-  auto r = sim.Run(kAfterCover + kOptions + "press " + slider + " 105 0\nrelease " + slider + " 105 0\n"  // three quarters
-                   "click OptionCanvas/Dialog/BtnControl1\ninspect " + slider +
+  auto r = sim.Run(kAfterCover + kOptions + "press " + slider + " 105 0\nrelease " + slider +
+                   " 105 0\n"  // three quarters
+                   "click OptionCanvas/Dialog/BtnControl1\ninspect " +
+                   slider +
                    "\ninspect OptionCanvas/Dialog/Sensitivity\ninspect OptionCanvas/Dialog/BtnControl1\n"
-                   "press " + slider + " -200 0\nrelease " + slider + " -200 0\n"  // ignored while greyed
-                   "inspect " + slider + "\ndump\n"
-                   "click OptionCanvas/Dialog/BtnControl0\ninspect " + slider + "\n");
+                   "press " +
+                   slider + " -200 0\nrelease " + slider +
+                   " -200 0\n"  // ignored while greyed
+                   "inspect " +
+                   slider +
+                   "\ndump\n"
+                   "click OptionCanvas/Dialog/BtnControl0\ninspect " +
+                   slider + "\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
   auto all = r.Of("inspect");
   ASSERT_EQ(all.size(), 5u);
@@ -155,8 +165,9 @@ TEST(Menu, TiltGreysTheSensitivitySliderAndTheWheelModeBringsItBackWithItsValue)
 
 TEST(Menu, OnlyTheOptionsSoundButtonTouchesTheVolume) {
   SimSession sim;
-  auto r = sim.Run("click MenuCanvas/IconBar/BtnSound\ninspect MenuCanvas/IconBar/BtnSound/MutedMark\ndump\n"
-                   "click MenuCanvas/IconBar/BtnSound\ninspect MenuCanvas/IconBar/BtnSound/MutedMark\n");
+  auto r = sim.Run(
+      "click MenuCanvas/IconBar/BtnSound\ninspect MenuCanvas/IconBar/BtnSound/MutedMark\ndump\n"
+      "click MenuCanvas/IconBar/BtnSound\ninspect MenuCanvas/IconBar/BtnSound/MutedMark\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
   EXPECT_TRUE(r.Of("volume").empty()) << "the menu's button only flips the switch";
   EXPECT_EQ(r.Last("dump")["SoundManager"]["m_soundOn"], false);
@@ -164,7 +175,8 @@ TEST(Menu, OnlyTheOptionsSoundButtonTouchesTheVolume) {
   EXPECT_EQ(marks[0]["image"]["enabled"], true);
   EXPECT_EQ(marks[1]["image"]["enabled"], false);
 
-  auto o = sim.Run(kOptions + "click OptionCanvas/Dialog/BtnSound\ninspect OptionCanvas/Dialog/BtnSound/Icon\n"
+  auto o = sim.Run(kOptions +
+                   "click OptionCanvas/Dialog/BtnSound\ninspect OptionCanvas/Dialog/BtnSound/Icon\n"
                    "click OptionCanvas/Dialog/BtnSound\ninspect OptionCanvas/Dialog/BtnSound/Icon\n");
   auto volumes = o.Of("volume");
   ASSERT_EQ(volumes.size(), 2u);

@@ -38,7 +38,8 @@ eng::EventLog::Line Inspected(const SimResult& r, const std::string& path) {
 
 TEST(InTest, PauseThenHelpClosedLetsTimeRunWhileThePauseFlagStays) {
   SimSession sim;
-  auto r = sim.Run(Exercise(3) + "set GameManager.m_nowCase 5\n"
+  auto r = sim.Run(Exercise(3) +
+                   "set GameManager.m_nowCase 5\n"
                    "click HUD/Pause\ndump\nclick HUD/PausePanel/Box/Btn_Help\ntree\n"
                    "click HelpCanvas/BtnClose\ndump\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
@@ -55,7 +56,8 @@ TEST(InTest, PauseThenHelpClosedLetsTimeRunWhileThePauseFlagStays) {
 
 TEST(InTest, ThePauseButtonTogglesAndTheResumeButtonGoesOn) {
   SimSession sim;
-  auto r = sim.Run(Exercise(2) + "click HUD/Pause\nclick HUD/Pause\nclick HUD/Pause\n"
+  auto r = sim.Run(Exercise(2) +
+                   "click HUD/Pause\nclick HUD/Pause\nclick HUD/Pause\n"
                    "click HUD/PausePanel/Box/Btn_Resume\ndump\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
   auto scales = TimeScales(r);
@@ -67,7 +69,8 @@ TEST(InTest, ThePauseButtonTogglesAndTheResumeButtonGoesOn) {
 
 TEST(InTest, OptionsOpenOverThePausePanelAndTiltHidesTheWheelAtOnce) {
   SimSession sim;
-  auto r = sim.Run(Exercise(2) + "click HUD/Pause\nclick HUD/PausePanel/Box/Btn_Option\n"
+  auto r = sim.Run(Exercise(2) +
+                   "click HUD/Pause\nclick HUD/PausePanel/Box/Btn_Option\n"
                    "click OptionCanvas/Dialog/BtnControl1\nclick OptionCanvas/Dialog/BtnClose\n"
                    "click HUD/PausePanel/Box/Btn_Resume\nframes 1\ninspect HUD/Controls/SteeringWheel\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
@@ -89,9 +92,11 @@ TEST(InTest, TheWheelSpringsBackOnlyWhileTheVehicleMovesAndTiltSteersTheVehicle)
   const std::string w = "HUD/Controls/SteeringWheel";
   const std::string turn = "press " + w + " 0 150\ndrag " + w + " 80 127\ndrag " + w + " 127 80\ndrag " + w +
                            " 150 0\nrelease " + w + " 150 0\n";
-  auto r = sim.Run(Exercise(2) + turn + "frames 30\ninspect HUD/Controls\n"  // standing: stays at a quarter turn
-                   "click HUD/Controls/Engine\ninput gas 1\nwait 3\ninput gas 0.3\n" + turn +
-                   "frames 10\ninspect HUD/Controls\ninspect " + w + "\n"
+  auto r = sim.Run(Exercise(2) + turn +
+                   "frames 30\ninspect HUD/Controls\n"  // standing: stays at a quarter turn
+                   "click HUD/Controls/Engine\ninput gas 1\nwait 3\ninput gas 0.3\n" +
+                   turn + "frames 10\ninspect HUD/Controls\ninspect " + w +
+                   "\n"
                    "set GameManager.m_TypeControl acc\ntilt 0.3\nframes 2\ninspect HUD/Controls\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
   auto controls = r.Of("inspect");
@@ -105,7 +110,8 @@ TEST(InTest, TheWheelSpringsBackOnlyWhileTheVehicleMovesAndTiltSteersTheVehicle)
 
 TEST(InTest, TheCameraCyclesTheTrucksThreeViewsWithTheMirrorInTheFirst) {
   SimSession sim;
-  auto r = sim.Run(Exercise(4, true) + "click HUD/Controls/Engine\nclick HUD/Camera\nclick HUD/Camera\nclick HUD/Camera\n");
+  auto r =
+      sim.Run(Exercise(4, true) + "click HUD/Controls/Engine\nclick HUD/Camera\nclick HUD/Camera\nclick HUD/Camera\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
   EXPECT_TRUE(r.Played("Engine")) << "the start-engine button starts the truck";
   std::vector<std::string> seen;
@@ -113,13 +119,14 @@ TEST(InTest, TheCameraCyclesTheTrucksThreeViewsWithTheMirrorInTheFirst) {
     std::string p = e["path"];
     if (p.rfind("Truck/View", 0) == 0 || p == "HUD/Mirror") seen.push_back(p + (e["on"] == true ? "+" : "-"));
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"Truck/View1-", "Truck/View2+", "HUD/Mirror-", "Truck/View2-", "Truck/View3+",
-                                            "Truck/View1+", "Truck/View3-", "HUD/Mirror+"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Truck/View1-", "Truck/View2+", "HUD/Mirror-", "Truck/View2-",
+                                            "Truck/View3+", "Truck/View1+", "Truck/View3-", "HUD/Mirror+"}));
 }
 
 TEST(InTest, TheSeatBeltFastensOnceAndSaysSoForAMoment) {
   SimSession sim;
-  auto r = sim.Run(Exercise(2) + "click HUD/Controls/SeatBelt\nclick HUD/Controls/SeatBelt\n"
+  auto r = sim.Run(Exercise(2) +
+                   "click HUD/Controls/SeatBelt\nclick HUD/Controls/SeatBelt\n"
                    "inspect HUD/Controls/SeatBelt\nwait 2.5\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
   EXPECT_TRUE(r.Logged("'HUD/Controls/SeatBelt' cannot be pressed now")) << "the second press finds it disabled";

@@ -51,11 +51,9 @@ TEST_F(SceneMangerFixture, ContinueGoesToTheSelectedExerciseTheWholeCourseOrTheM
     int argument;
     int loads;
   } cases[] = {
-      {4, false, 0, 0},  // an exercise is selected: the argument, here the menu
-      {4, false, 2, 2}, {5, true, 4, 4},
-      {0, false, 2, 1},  // no exercise: the chosen vehicle's whole course
-      {0, true, 2, 3}, {0, true, 7, 3},
-      {0, false, 0, 0},  // nothing to go on to: the menu
+      {4, false, 0, 0},                                     // an exercise is selected: the argument, here the menu
+      {4, false, 2, 2}, {5, true, 4, 4}, {0, false, 2, 1},  // no exercise: the chosen vehicle's whole course
+      {0, true, 2, 3},  {0, true, 7, 3}, {0, false, 0, 0},  // nothing to go on to: the menu
   };
   for (auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "m_PathSelect " << c.pathSelect << (c.truck ? " truck" : " car") << ", argument "

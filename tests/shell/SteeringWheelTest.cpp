@@ -112,12 +112,21 @@ TEST_F(WheelFixture, TheReturnSpeedFollowsSpeedGasUnitAndSensitivity) {
     bool mph;
     float gas, sensitivity, expected;
   } cases[] = {
-      {0, false, 1, 1, 0},        {0.2f, false, 1, 1, 0},    {0.21f, false, 0, 1, 8},   {3, false, 0, 1.5f, 12},
-      {3, false, 0.4f, 1.5f, 22.5f}, {5, false, 0, 1, 15},   {30, false, 0, 1, 15},     {3, true, 1, 1, 8},
-      {7, true, 0, 1, 8},         {8.1f, true, 0, 2, 30},    {0.3f, true, 0, 1, 0},
+      {0, false, 1, 1, 0},
+      {0.2f, false, 1, 1, 0},
+      {0.21f, false, 0, 1, 8},
+      {3, false, 0, 1.5f, 12},
+      {3, false, 0.4f, 1.5f, 22.5f},
+      {5, false, 0, 1, 15},
+      {30, false, 0, 1, 15},
+      {3, true, 1, 1, 8},
+      {7, true, 0, 1, 8},
+      {8.1f, true, 0, 2, 30},
+      {0.3f, true, 0, 1, 0},
   };
   for (auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.speed << (c.mph ? " mph" : " km/h") << " gas " << c.gas << " s " << c.sensitivity);
+    SCOPED_TRACE(testing::Message() << c.speed << (c.mph ? " mph" : " km/h") << " gas " << c.gas << " s "
+                                    << c.sensitivity);
     vehicle = {c.speed, c.mph, c.gas, true};
     gm->m_sensitiveWheel = c.sensitivity;
     Frame();

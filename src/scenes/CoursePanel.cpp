@@ -110,9 +110,10 @@ CoursePanel BuildCoursePanel(Engine& e, Transform& canvas, StartSceneScript& men
     });
   }
 
-  Label(e, "Hint", p, At(0.5f, 0, 0, 190, 1500, 50),
+  Label(e, "Hint", p, At(0.5f, 0, 0, 235, 1500, 50),
         "Hoàn thành một bài để mở bài tiếp theo. Hoàn thành tất cả để thi toàn bộ sa hình.", 28, colour::kTextDim);
-  Button* start = IconButton(e, "BtnStart", p, At(0.5f, 0, 0, 50, 460, 120), "ui_play", "BẮT ĐẦU", colour::kGreen, 48);
+  // Above the bottom banner, which shows while the panel is open.
+  Button* start = IconButton(e, "BtnStart", p, At(0.5f, 0, 0, 95, 460, 120), "ui_play", "BẮT ĐẦU", colour::kGreen, 48);
   start->onClick.AddListener(m, &StartSceneScript::Click_Button_LoadScene, Ref<GameObject>(&loading));
 
   // The picker unlocks and selects from the stored progress each time the panel shows.

@@ -18,7 +18,7 @@ namespace scenes::shellui {
 namespace colour {
 inline constexpr eng::Color kNavy = eng::Color::FromBytes(16, 34, 56);
 inline constexpr eng::Color kNavyLight = eng::Color::FromBytes(30, 58, 92);
-inline constexpr eng::Color kPanel = eng::Color::FromBytes(14, 28, 46, 235);
+inline constexpr eng::Color kPanel = eng::Color::FromBytes(14, 28, 46, 250);
 inline constexpr eng::Color kDim = eng::Color::FromBytes(4, 10, 20, 200);
 inline constexpr eng::Color kGreen = eng::Color::FromBytes(37, 200, 99);
 inline constexpr eng::Color kYellow = eng::Color::FromBytes(255, 197, 49);

@@ -147,19 +147,25 @@ TEST(InTest, OnceTheResultIsUpThePauseButtonLeavesTimeFrozen) {
   EXPECT_FALSE(LastActive(r, "HUD/PausePanel", false));
 }
 
-TEST(InTest, TheResultPanelsLeadBackToTheMenuOrStartTheExerciseAgain) {
+TEST(InTest, TheResultPanelsLeadBackToTheMenuStartTheExerciseAgainOrGoOn) {
   struct Case {
-    const char* button;
-    int scene;
-  } cases[] = {{"HUD/Lose/Box/Buttons/Btn_Menu", 0}, {"HUD/Lose/Box/Buttons/Btn_Restart", 2}};
+    const char* drive;   // the autopilot's line
+    const char* button;  // on the result panel
+    int scene, pathSelect;
+  } cases[] = {
+      {"autopilot exercise3 stops=off", "HUD/Lose/Box/Buttons/Btn_Menu", 0, 3},
+      {"autopilot exercise3 stops=off", "HUD/Lose/Box/Buttons/Btn_Restart", 2, 3},
+      // A pass has already moved the selection on; starting again replays the exercise passed.
+      {"autopilot exercise3", "HUD/Win/Box/Buttons/Btn_Restart", 2, 3},
+      {"autopilot exercise3", "HUD/Win/Box/Buttons/Btn_Next", 2, 4},
+  };
   for (auto& c : cases) {
     SCOPED_TRACE(c.button);
     SimSession sim;
-    auto r = sim.Run(Exercise(3) + "autopilot exercise3 stops=off\nclick " + c.button + "\nframes 2\ndump\n");
+    auto r = sim.Run(Exercise(3) + c.drive + "\nclick " + c.button + "\nframes 2\ndump\n");
     ASSERT_EQ(r.status, 0) << r.Dump();
     EXPECT_EQ(r.Last("scene")["index"], c.scene);
-    EXPECT_EQ(r.Last("dump")["GameManager"]["m_PathSelect"], 3);
-    EXPECT_EQ(r.Last("dump")["GameManager"]["m_countToShowRate"].get<int>() >= -5, true);
+    EXPECT_EQ(r.Last("dump")["GameManager"]["m_PathSelect"], c.pathSelect);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/DrivingControls.h"
 
+#include <functional>
 #include <vector>
 
 #include "course/EventSeatBelt.h"
@@ -37,21 +38,26 @@ void BuildWheel(Engine& e, MobileControls& controls) {
   control->wheelImage = wheel;
 }
 
+// Starting this scene again replays the exercise being played now: a win has already moved the
+// selection on to the next one.
+std::function<void()> StartAgain(const DrivingHud& hud) {
+  Ref<SceneManger> scm(hud.sceneManger);
+  const int index = hud.buildIndex;
+  GameManager* gm = GameManager::Instance();
+  const int played = gm ? gm->m_PathSelect : 0;
+  return [scm, index, played] {
+    if (GameManager* g = GameManager::Instance()) g->m_PathSelect = played;
+    if (SceneManger* s = scm.Get()) s->Func_Restart_Scene(index);
+  };
+}
+
 // The result panels: start again, go on (after a win), back to the menu.
 void WireResults(const DrivingHud& hud) {
   Ref<SceneManger> scm(hud.sceneManger);
   const int index = hud.buildIndex;
-  // Starting again replays the exercise just played: a win has already moved the selection on.
-  GameManager* gm = GameManager::Instance();
-  const int played = gm ? gm->m_PathSelect : 0;
   for (GameObject* panel : {hud.win, hud.lose, hud.missedStart}) {
     if (!panel) continue;
-    if (Button* again = ButtonIn(panel, "Btn_Restart")) {
-      again->onClick.AddListener([scm, index, played] {
-        if (GameManager* g = GameManager::Instance()) g->m_PathSelect = played;
-        if (SceneManger* s = scm.Get()) s->Func_Restart_Scene(index);
-      });
-    }
+    if (Button* again = ButtonIn(panel, "Btn_Restart")) again->onClick.AddListener(StartAgain(hud));
     if (Button* next = ButtonIn(panel, "Btn_Next")) next->onClick.AddListener(scm, &SceneManger::LoadScene, index);
     if (Button* menu = ButtonIn(panel, "Btn_Menu")) menu->onClick.AddListener(scm, &SceneManger::ChangeToMainScene);
   }
@@ -80,14 +86,7 @@ void BuildPause(Engine& e, const DrivingHud& hud) {
     if (GameObject* p = self.Get()) p->SetActive(false);
   });
   if (hud.judged) {
-    Button* again = add("Btn_Restart", "ui_restart", "THI LẠI", colour::kBlue);
-    GameManager* gm = GameManager::Instance();
-    const int played = gm ? gm->m_PathSelect : 0;
-    const int index = hud.buildIndex;
-    again->onClick.AddListener([scm, index, played] {
-      if (GameManager* g = GameManager::Instance()) g->m_PathSelect = played;
-      if (SceneManger* s = scm.Get()) s->Func_Restart_Scene(index);
-    });
+    add("Btn_Restart", "ui_restart", "THI LẠI", colour::kBlue)->onClick.AddListener(StartAgain(hud));
     // The help is read with the game still paused; closing it lets time run again.
     Button* help = add("Btn_Help", "ui_help", "HƯỚNG DẪN", colour::kBlue);
     help->onClick.AddListener([self] {

@@ -3,6 +3,7 @@
 #include "app/CoreCommands.h"
 #include "app/DrivingCommands.h"
 #include "app/Script.h"
+#include "app/ShellCommands.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ void RegisterAllCommands() {
   RegisterCoreCommands();
   RegisterAdCommands();
   RegisterDrivingCommands();
+  RegisterShellCommands();
 }
 
 }  // namespace app

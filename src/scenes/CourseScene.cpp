@@ -9,6 +9,7 @@
 #include "course/InfoText.h"
 #include "course/LightUIController.h"
 #include "course/PlayerCheck.h"
+#include "course/PointLeftCheck.h"
 #include "course/ScoreManager.h"
 #include "course/StartOnScenePlay.h"
 #include "course/TimeController.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/vehicle/MobileControls.h"
 #include "scenes/CourseLayout.h"
+#include "scenes/DrivingControls.h"
 #include "scenes/UiKit.h"
 #include "scenes/VehicleBuilder.h"
 #include "shell/GameConfig.h"
@@ -162,11 +164,11 @@ void BuildControls(Engine& e, Hud& h) {
     IndicatorButton::Kind kind;
     float x;
     Color colour;
-  } inds[] = {{"IndicatorLeft", "<", IndicatorButton::Kind::Left, 90, kAmber},
-              {"Hazard", "!", IndicatorButton::Kind::Hazard, 210, kRed},
-              {"IndicatorRight", ">", IndicatorButton::Kind::Right, 330, kAmber}};
+  } inds[] = {{"IndicatorLeft", "<", IndicatorButton::Kind::Left, 560, kAmber},
+              {"Hazard", "!", IndicatorButton::Kind::Hazard, 680, kRed},
+              {"IndicatorRight", ">", IndicatorButton::Kind::Right, 800, kAmber}};
   for (auto& d : inds) {
-    Button* b = ui::Button(e, d.name, ctl, {0, 0}, {d.x, 330}, {100, 100}, d.label, d.colour, 56);
+    Button* b = ui::Button(e, d.name, ctl, {0, 0}, {d.x, 270}, {100, 100}, d.label, d.colour, 56);
     auto* ib = b->gameObject().AddComponent<IndicatorButton>();
     ib->kind = d.kind;
     ib->controls = mc;
@@ -179,8 +181,9 @@ void BuildControls(Engine& e, Hud& h) {
     else
       h.mobile->hazard = b;
   }
-  h.engine = ui::Button(e, "Engine", ctl, {0, 0}, {130, 170}, {200, 120}, "NỔ MÁY", kGreen, 34);
-  h.belt = ui::Button(e, "SeatBelt", ctl, {0, 0}, {350, 170}, {200, 120}, "DÂY AN TOÀN", kBlue, 28);
+  // Beside the steering wheel, which takes the lower left corner.
+  h.engine = ui::Button(e, "Engine", ctl, {0, 0}, {580, 110}, {200, 120}, "NỔ MÁY", kGreen, 34);
+  h.belt = ui::Button(e, "SeatBelt", ctl, {0, 0}, {800, 110}, {200, 120}, "DÂY AN TOÀN", kBlue, 28);
   h.camera = ui::Button(e, "Camera", h.canvas, {1, 1}, {-110, -230}, {150, 80}, "CAMERA", kGrey, 26);
   h.mobile->engine = h.engine;
   h.mobile->seatBelt = h.belt;
@@ -289,7 +292,7 @@ GameObject* Required(const CourseLayout& layout, const std::string& name) {
 
 // ---- the scene ----
 
-void BuildCourseScene(Engine& e, bool truck, bool single) {
+void BuildCourseScene(Engine& e, bool truck, bool single, bool judged) {
   GameObject* sun = e.CreateObject("Sun");
   sun->transform().SetEulerAngles({52, 35, 0});
   sun->AddComponent<eng::Light>();
@@ -314,31 +317,48 @@ void BuildCourseScene(Engine& e, bool truck, bool single) {
                                                     first->rotation());
   }
 
+  // Free driving: the vehicles carry no judge and no sensors.
+  if (!judged)
+    for (VehicleRig* rig : {&car, &lorry}) {
+      rig->check = nullptr;
+      for (Behaviour* b : rig->root->GetComponentsInChildren<Behaviour>(true))
+        if (dynamic_cast<PlayerCheck*>(b) || dynamic_cast<PointFrontCheck*>(b) || dynamic_cast<PointCheckWheel*>(b) ||
+            dynamic_cast<PointBackCheck*>(b) || dynamic_cast<PointLeftCheck*>(b))
+          e.Destroy(b);
+    }
+
   Hud h;
   h.canvas = ui::Canvas(e, "HUD");
   BuildDisplay(e, h);
   BuildControls(e, h);
   BuildPanels(e, h, truck);
+  if (!judged)
+    for (const char* shown : {"ScorePanel", "TimePanel", "StartHelp"})
+      if (Transform* t = h.canvas->transform().Find(shown)) t->gameObject().SetActive(false);
 
   // Judges and state.
-  GameObject* stateObj = e.CreateObject("CarState");
-  auto* state = stateObj->AddComponent<CarState>();
-  auto* loseSound = stateObj->AddComponent<AudioSource>();
-  state->m_ObjectLose = h.missedStart;
-  state->m_audioSource = loseSound;
-  state->m_clipLose = Resources::LoadClip("banDaThiTruot");
-  auto* score = e.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
-  score->m_nowScoreText = h.score;
-  score->m_nowTimeText = h.scoreTime;
-  score->m_ObjLose = h.lose;
-  score->m_ObjWin = h.win;
-  auto* timer = e.CreateObject("TimeController")->AddComponent<TimeController>();
-  timer->m_textScore = h.countdown;
-  timer->startTime = single ? 300.0f : 900.0f;
-  h.countdown->SetText(TimeController::Format(timer->startTime));
+  CarState* state = nullptr;
+  if (judged) {
+    GameObject* stateObj = e.CreateObject("CarState");
+    state = stateObj->AddComponent<CarState>();
+    auto* loseSound = stateObj->AddComponent<AudioSource>();
+    state->m_ObjectLose = h.missedStart;
+    state->m_audioSource = loseSound;
+    state->m_clipLose = Resources::LoadClip("banDaThiTruot");
+    auto* score = e.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
+    score->m_nowScoreText = h.score;
+    score->m_nowTimeText = h.scoreTime;
+    score->m_ObjLose = h.lose;
+    score->m_ObjWin = h.win;
+    auto* timer = e.CreateObject("TimeController")->AddComponent<TimeController>();
+    timer->m_textScore = h.countdown;
+    timer->startTime = single ? 300.0f : 900.0f;
+    h.countdown->SetText(TimeController::Format(timer->startTime));
+  }
 
   for (VehicleRig* rig : {&car, &lorry}) {
     PlayerCheck* pc = rig->check;
+    if (!pc) continue;
     pc->m_trangThaiXe = state;
     pc->m_LightTransform = h.light;
     pc->inputs = h.dashboard;
@@ -362,8 +382,10 @@ void BuildCourseScene(Engine& e, bool truck, bool single) {
   if (GameObject* g = Required(layout, "CaseObjects")) start->m_parentCase = &g->transform();
   if (GameObject* g = Required(layout, "CompleteZones")) start->m_parentCaseCompelte = &g->transform();
 
-  auto* firstHelp = e.CreateObject("HelpFirstPlay")->AddComponent<HelpEventWhenPlayFirst>();
-  firstHelp->m_helpCanvas = h.helpTemplate;
+  if (judged) {
+    auto* firstHelp = e.CreateObject("HelpFirstPlay")->AddComponent<HelpEventWhenPlayFirst>();
+    firstHelp->m_helpCanvas = h.helpTemplate;
+  }
 
   // The scene controller and the vehicle set-up.
   scm->m_seatBelt = h.beltDisplay;
@@ -401,16 +423,22 @@ void BuildCourseScene(Engine& e, bool truck, bool single) {
   h.engine->onClick.AddListener([stateRef, engineImage] {
     if (CarState* cs = stateRef.Get()) cs->SetStartEngine(engineImage.Get());
   });
-  Ref<Image> beltImage = h.belt->gameObject().GetComponent<Image>();
-  Ref<GameObject> beltShown = h.beltDisplay;
-  h.belt->onClick.AddListener([stateRef, beltImage, beltShown] {
-    if (CarState* cs = stateRef.Get()) cs->SetSeatBelt(beltImage.Get());
-    if (GameObject* d = beltShown.Get()) {
-      d->SetActive(true);
-      if (auto* eb = d->GetComponent<EventSeatBelt>()) eb->Invoke(&EventSeatBelt::TurnOffBelt, 2.0f);
-    }
-  });
   h.camera->onClick.AddListener(Ref<SceneManger>(scm), &SceneManger::ChangeCamera);
+
+  // The shell's part: steering wheel, pause panel, help and options, seat belt, result buttons.
+  DrivingHud shell;
+  shell.canvas = h.canvas;
+  shell.sceneManger = scm;
+  shell.controls = h.mobile;
+  shell.seatBelt = h.belt;
+  shell.beltDisplay = h.beltDisplay;
+  shell.win = h.win;
+  shell.lose = h.lose;
+  shell.missedStart = h.missedStart;
+  shell.buildIndex = !judged ? 5 : truck ? (single ? 4 : 3) : (single ? 2 : 1);
+  shell.truck = truck;
+  shell.judged = judged;
+  AddDrivingControls(e, shell);
   if (layout.problems > 0)
     Log("Course scene: the layout had " + std::to_string(layout.problems) + " problem(s); see the lines above");
 }

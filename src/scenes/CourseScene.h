@@ -8,7 +8,8 @@ class Engine;
 
 namespace scenes {
 
-/// Builds a course scene for the car or the truck, for the whole course or a single exercise.
-void BuildCourseScene(eng::Engine& engine, bool truck, bool singleExercise);
+/// Builds a course scene for the car or the truck, for the whole course or a single exercise;
+/// unjudged, the course for free driving (no judges, score or countdown).
+void BuildCourseScene(eng::Engine& engine, bool truck, bool singleExercise, bool judged = true);
 
 }  // namespace scenes

@@ -1,7 +1,11 @@
 #include "shell/SceneManger.h"
 
 #include "ads/RemoteController.h"
+#include "course/PlayerCheck.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "shell/GameManager.h"
 
 using namespace eng;
 
@@ -43,4 +47,83 @@ void SceneManger::ChangeCamera() {
     mirror = true;
   }
   if (GameObject* m = _mirrorObj.Get()) m->SetActive(mirror);
+}
+
+namespace {
+
+constexpr int kMenuScene = 0;
+constexpr int kCarCourse = 1;
+constexpr int kTruckCourse = 3;
+
+void Open(const Ref<GameObject>& templ, const char* what) {
+  GameObject* t = templ.Get();
+  if (!t) {
+    Log(std::string("SceneManger: there is no ") + what + " panel in this scene");
+    return;
+  }
+  Engine::Get().Instantiate(*t)->SetActive(true);
+}
+
+void LoadAfterAd(int buildIndex) {
+  ShowInterstitialThen([buildIndex] { Engine::Get().LoadScene(buildIndex); });
+}
+
+}  // namespace
+
+void SceneManger::PauseOrPlay(int32_t timeScale) {
+  if (GameManager* gm = GameManager::Instance()) gm->m_isPause = timeScale == 0;
+  Engine::Get().SetTimeScale(static_cast<float>(timeScale));
+}
+
+void SceneManger::Click_Button_SeatBelt(Ref<Image> imageBelt) {
+  if (Image* img = imageBelt.Get()) img->sprite = m_spriteSeatBelt;
+  PlayerCheck* judge = PlayerCheck::Instance();
+  if (CarState* state = judge ? judge->m_trangThaiXe.Get() : nullptr)
+    state->m_DayAnToan = true;
+  else
+    Log("SceneManger: no vehicle state to fasten the seat belt in");
+  if (Image* img = imageBelt.Get())
+    if (auto* b = img->gameObject().GetComponent<Button>()) b->SetEnabled(false);
+  if (GameObject* shown = m_seatBelt.Get()) shown->SetActive(true);
+}
+
+void SceneManger::ChangeToMainScene() {
+  HideBanner();
+  if (GameManager* gm = GameManager::Instance()) ++gm->m_countToShowRate;
+  LoadAfterAd(kMenuScene);
+}
+
+void SceneManger::Func_Restart_Scene(int32_t number) {
+  if (GameManager* gm = GameManager::Instance()) ++gm->m_countToShowRate;
+  HideBanner();
+  LoadAfterAd(number);
+}
+
+void SceneManger::LoadScene(int32_t scene) {
+  GameManager& gm = *GameManager::Instance();
+  ++gm.m_countToShowRate;
+  HideBanner();
+  Engine::Get().SetTimeScale(1);  // the ad facade's pacing clock runs on game time
+  int target = gm.m_PathSelect != 0 ? scene : scene != 0 ? (gm.m_isTruck ? kTruckCourse : kCarCourse) : kMenuScene;
+  LoadAfterAd(target);
+}
+
+void SceneManger::Click_Button_Help() {
+  Open(m_helpCanvas, "help");
+}
+
+void SceneManger::Click_Button_Option() {
+  Open(m_optionCanvas, "options");
+}
+
+void SceneManger::OpenBanner() {
+  if (AdsMng* ads = Ads()) ads->Func_Show_Banner();
+}
+
+void SceneManger::HideBanner() {
+  if (AdsMng* ads = Ads()) ads->Func_Hide_Banner();
+}
+
+void SceneManger::SetupSelectNumberCase() {
+  --GameManager::Instance()->m_PathSelect;
 }

@@ -1,8 +1,10 @@
-// The scene controller of a driving scene: serves the buttons of the in-test interface. For now
-// it starts the scene, shows the fireworks and cycles the camera views.
+// The scene controller of a driving scene: serves the buttons of the in-test interface: pause
+// and resume, seat belt, camera views, fireworks, help, options, restart, continue and the way
+// back to the menu. Every scene change it starts waits for an interstitial's callback.
 #pragma once
 
 #include "platform/resources/Resources.h"
+#include "platform/ui/Image.h"
 #include "shell/Singleton.h"
 
 class SceneManger final : public Singleton<SceneManger> {
@@ -22,4 +24,24 @@ class SceneManger final : public Singleton<SceneManger> {
   void EnableFirework();
   /// Switches to the next of the three views; the mirror shows only with the first.
   void ChangeCamera();
+
+  /// Pauses (0) or resumes (1): m_isPause is set exactly when the new time scale is 0.
+  void PauseOrPlay(int32_t timeScale);
+  /// Fastens the seat belt: the button shows it and can no longer be pressed.
+  void Click_Button_SeatBelt(eng::Ref<eng::Image> imageBelt);
+  /// Back to the menu after an interstitial.
+  void ChangeToMainScene();
+  /// Loads build index `number` (the scene to start again) after an interstitial.
+  void Func_Restart_Scene(int32_t number);
+  /// Goes on after an interstitial: the selected exercise's scene `scene`, else the chosen
+  /// vehicle's whole course (any `scene` but 0), else the menu.
+  void LoadScene(int32_t scene);
+  /// Opens the help panel.
+  void Click_Button_Help();
+  /// Opens the options panel.
+  void Click_Button_Option();
+  void OpenBanner();
+  void HideBanner();
+  /// Steps the selected exercise back by one.
+  void SetupSelectNumberCase();
 };

@@ -80,6 +80,8 @@ void Input::Reset() {
   s.releasedEdge.fill(false);
   s.pendingDown.fill(false);
   s.pendingUp.fill(false);
+  s.accel = {0, 0, -1};
+  s.sensor = false;
 }
 
 void Input::BeginFrame() {

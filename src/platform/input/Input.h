@@ -51,7 +51,8 @@ class Input {
   static void KeyDown(Key k);
   static void KeyUp(Key k);
   static void SetAcceleration(Vec3 g, bool fromSensor = false);
-  /// Forgets every held key and finger (focus lost, new test).
+  /// Forgets every held key and finger, and the tilt sensor until it reports again (focus lost,
+  /// a new run or test).
   static void Reset();
 
   /// Installs the frame-start step in an engine (done by the runners).

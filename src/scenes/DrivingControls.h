@@ -1,0 +1,34 @@
+// What the shell adds to a driving scene's interface: the on-screen steering wheel, the pause
+// button with its pause panel (go on, start again, help, options, menu), the help and options
+// templates of the scene controller, the seat-belt button, and the buttons of the result panels.
+#pragma once
+
+namespace eng {
+class Button;
+class Engine;
+class GameObject;
+class MobileControls;
+}  // namespace eng
+class SceneManger;
+
+namespace scenes {
+
+struct DrivingHud {
+  eng::GameObject* canvas = nullptr;  ///< the scene's interface canvas
+  SceneManger* sceneManger = nullptr;
+  eng::MobileControls* controls = nullptr;  ///< the wheel goes under their object
+  eng::Button* seatBelt = nullptr;          ///< may be absent
+  eng::GameObject* beltDisplay = nullptr;   ///< shown for a moment once the belt is fastened
+  /// Result panels, each with "Box/Buttons/Btn_Restart", "Btn_Next" (win only) and "Btn_Menu".
+  eng::GameObject* win = nullptr;
+  eng::GameObject* lose = nullptr;
+  eng::GameObject* missedStart = nullptr;
+  int buildIndex = 0;  ///< this scene's, to start it again and to go on
+  bool truck = false;
+  bool judged = true;  ///< a test (help pages, starting again); false for free drive
+};
+
+/// Adds the shell's controls to the scene's interface.
+void AddDrivingControls(eng::Engine& e, const DrivingHud& hud);
+
+}  // namespace scenes

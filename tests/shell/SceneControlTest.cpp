@@ -1,0 +1,172 @@
+// The in-test controls of the course scenes as a player uses them: pause and its panel, help,
+// options, camera views, seat belt, the steering wheel and the result panels' buttons.
+#include <gtest/gtest.h>
+
+#include "support/Sim.h"
+
+using testing_support::SimResult;
+using testing_support::SimSession;
+
+namespace {
+
+// A single exercise of the car with its first-play help already seen, a moment after its start.
+std::string Exercise(int n, bool truck = false) {
+  std::string key = (truck ? "Truck" : "Car") + std::to_string(n);
+  return std::string(truck ? "set GameManager.m_isTruck true\n" : "") + "set GameManager.m_PathSelect " +
+         std::to_string(n) + "\npref set " + key + " int 0\nload " + (truck ? "4" : "2") + "\nwait 0.5\n";
+}
+
+std::vector<double> TimeScales(const SimResult& r) {
+  std::vector<double> out;
+  for (auto& e : r.Of("timescale")) out.push_back(e["value"].get<double>());
+  return out;
+}
+
+bool LastActive(const SimResult& r, const std::string& path, bool fallback) {
+  bool on = fallback;
+  for (auto& e : r.Of("active"))
+    if (e["path"] == path) on = e["on"];
+  return on;
+}
+
+eng::EventLog::Line Inspected(const SimResult& r, const std::string& path) {
+  auto all = r.Of("inspect");
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if ((*it)["path"] == path) return *it;
+  return eng::EventLog::Line::object();
+}
+
+TEST(InTest, PauseThenHelpClosedLetsTimeRunWhileThePauseFlagStays) {
+  SimSession sim;
+  auto r = sim.Run(Exercise(3) +
+                   "set GameManager.m_nowCase 5\n"
+                   "click HUD/Pause\ndump\nclick HUD/PausePanel/Box/Btn_Help\ntree\n"
+                   "click HelpCanvas/BtnClose\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  auto dumps = r.Of("dump");
+  EXPECT_EQ(dumps[0]["GameManager"]["m_isPause"], true);
+  EXPECT_TRUE(LastActive(r, "HelpCanvas/Pages/Page4", false)) << "the page of the highest exercise unlocked";
+  EXPECT_FALSE(LastActive(r, "HUD/PausePanel", true)) << "the help takes the pause panel's place";
+  auto scales = TimeScales(r);
+  ASSERT_GE(scales.size(), 2u);
+  EXPECT_EQ(scales[scales.size() - 2], 0);
+  EXPECT_EQ(scales.back(), 1) << "closing the help lets time run";
+  EXPECT_EQ(dumps[1]["GameManager"]["m_isPause"], true) << "the flag is the last pause's";
+}
+
+TEST(InTest, ThePauseButtonTogglesAndTheResumeButtonGoesOn) {
+  SimSession sim;
+  auto r = sim.Run(Exercise(2) +
+                   "click HUD/Pause\nclick HUD/Pause\nclick HUD/Pause\n"
+                   "click HUD/PausePanel/Box/Btn_Resume\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  auto scales = TimeScales(r);
+  ASSERT_GE(scales.size(), 4u);
+  EXPECT_EQ(std::vector<double>(scales.end() - 4, scales.end()), (std::vector<double>{0, 1, 0, 1}));
+  EXPECT_EQ(r.Last("dump")["GameManager"]["m_isPause"], false);
+  EXPECT_FALSE(LastActive(r, "HUD/PausePanel", true));
+}
+
+TEST(InTest, OptionsOpenOverThePausePanelAndTiltHidesTheWheelAtOnce) {
+  SimSession sim;
+  auto r = sim.Run(Exercise(2) +
+                   "click HUD/Pause\nclick HUD/PausePanel/Box/Btn_Option\n"
+                   "click OptionCanvas/Dialog/BtnControl1\nclick OptionCanvas/Dialog/BtnClose\n"
+                   "click HUD/PausePanel/Box/Btn_Resume\nframes 1\ninspect HUD/Controls/SteeringWheel\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  EXPECT_TRUE(LastActive(r, "OptionCanvas/Dialog/TiltNote", false)) << "the options panel opened, in tilt mode";
+  EXPECT_EQ(Inspected(r, "HUD/Controls/SteeringWheel")["image"]["enabled"], false);
+}
+
+TEST(InTest, TheWheelTurnsUnderTheFinger) {
+  SimSession sim;
+  const std::string w = "HUD/Controls/SteeringWheel";
+  auto r = sim.Run(Exercise(2) + "press " + w + " 0 150\ndrag " + w + " 80 127\ndrag " + w + " 127 80\ndrag " + w +
+                   " 150 0\ninspect " + w + "\nrelease " + w + " 150 0\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  EXPECT_NEAR(Inspected(r, w)["euler"][2].get<double>(), 270, 1) << "turned a quarter clockwise";
+}
+
+TEST(InTest, TheWheelSpringsBackOnlyWhileTheVehicleMovesAndTiltSteersTheVehicle) {
+  SimSession sim;
+  const std::string w = "HUD/Controls/SteeringWheel";
+  const std::string turn = "press " + w + " 0 150\ndrag " + w + " 80 127\ndrag " + w + " 127 80\ndrag " + w +
+                           " 150 0\nrelease " + w + " 150 0\n";
+  auto r = sim.Run(Exercise(2) + turn +
+                   "frames 30\ninspect HUD/Controls\n"  // standing: stays at a quarter turn
+                   "click HUD/Controls/Engine\ninput gas 1\nwait 3\ninput gas 0.3\n" +
+                   turn + "frames 10\ninspect HUD/Controls\ninspect " + w +
+                   "\n"
+                   "set GameManager.m_TypeControl acc\ntilt 0.3\nframes 2\ninspect HUD/Controls\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  auto controls = r.Of("inspect");
+  ASSERT_EQ(controls.size(), 4u);
+  EXPECT_NEAR(controls[0]["controls"]["steerInput"].get<double>(), 0.33, 1e-6) << "the wheel stays where it was left";
+  EXPECT_EQ(controls[0]["controls"]["useSteeringWheel"], true);
+  EXPECT_EQ(controls[1]["controls"]["steerInput"].get<double>(), 0) << "moving, it is back in the middle";
+  EXPECT_NEAR(controls[2]["euler"][2].get<double>(), 0, 1e-3);
+  EXPECT_NEAR(controls[3]["controls"]["steerInput"].get<double>(), 0.6, 1e-6) << "twice the tilt";
+}
+
+TEST(InTest, TheCameraCyclesTheTrucksThreeViewsWithTheMirrorInTheFirst) {
+  SimSession sim;
+  auto r =
+      sim.Run(Exercise(4, true) + "click HUD/Controls/Engine\nclick HUD/Camera\nclick HUD/Camera\nclick HUD/Camera\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  EXPECT_TRUE(r.Played("Engine")) << "the start-engine button starts the truck";
+  std::vector<std::string> seen;
+  for (auto& e : r.Of("active")) {
+    std::string p = e["path"];
+    if (p.rfind("Truck/View", 0) == 0 || p == "HUD/Mirror") seen.push_back(p + (e["on"] == true ? "+" : "-"));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Truck/View1-", "Truck/View2+", "HUD/Mirror-", "Truck/View2-",
+                                            "Truck/View3+", "Truck/View1+", "Truck/View3-", "HUD/Mirror+"}));
+}
+
+TEST(InTest, TheSeatBeltFastensOnceAndSaysSoForAMoment) {
+  SimSession sim;
+  auto r = sim.Run(Exercise(2) +
+                   "click HUD/Controls/SeatBelt\nclick HUD/Controls/SeatBelt\n"
+                   "inspect HUD/Controls/SeatBelt\nwait 2.5\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  EXPECT_TRUE(r.Logged("'HUD/Controls/SeatBelt' cannot be pressed now")) << "the second press finds it disabled";
+  EXPECT_EQ(Inspected(r, "HUD/Controls/SeatBelt")["image"]["sprite"], "ui_plate_green");
+  int shown = 0;
+  for (auto& e : r.Of("active"))
+    if (e["path"] == "HUD/SeatBeltDisplay" && e["on"] == true) ++shown;
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(LastActive(r, "HUD/SeatBeltDisplay", true));
+}
+
+TEST(InTest, OnceTheResultIsUpThePauseButtonLeavesTimeFrozen) {
+  SimSession sim;
+  auto r = sim.Run(Exercise(3) + "autopilot exercise3 stops=off\nclick HUD/Pause\nclick HUD/Pause\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  ASSERT_TRUE(LastActive(r, "HUD/Lose", false)) << r.Dump();
+  EXPECT_EQ(TimeScales(r).back(), 0);
+  EXPECT_FALSE(LastActive(r, "HUD/PausePanel", false));
+}
+
+TEST(InTest, TheResultPanelsLeadBackToTheMenuStartTheExerciseAgainOrGoOn) {
+  struct Case {
+    const char* drive;   // the autopilot's line
+    const char* button;  // on the result panel
+    int scene, pathSelect;
+  } cases[] = {
+      {"autopilot exercise3 stops=off", "HUD/Lose/Box/Buttons/Btn_Menu", 0, 3},
+      {"autopilot exercise3 stops=off", "HUD/Lose/Box/Buttons/Btn_Restart", 2, 3},
+      // A pass has already moved the selection on; starting again replays the exercise passed.
+      {"autopilot exercise3", "HUD/Win/Box/Buttons/Btn_Restart", 2, 3},
+      {"autopilot exercise3", "HUD/Win/Box/Buttons/Btn_Next", 2, 4},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    SimSession sim;
+    auto r = sim.Run(Exercise(3) + c.drive + "\nclick " + c.button + "\nframes 2\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.Dump();
+    EXPECT_EQ(r.Last("scene")["index"], c.scene);
+    EXPECT_EQ(r.Last("dump")["GameManager"]["m_PathSelect"], c.pathSelect);
+  }
+}
+
+}  // namespace

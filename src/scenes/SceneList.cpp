@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "scenes/CourseScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/RoadScene.h"
 #include "scenes/TheoryScene.h"
 
 namespace scenes {
@@ -13,6 +14,7 @@ void RegisterAll(eng::SceneRegistry& registry) {
   registry.Register(2, "DoDare PathSelect", [](eng::Engine& e) { BuildCourseScene(e, false, true); });
   registry.Register(3, "DoDare_Truck", [](eng::Engine& e) { BuildCourseScene(e, true, false); });
   registry.Register(4, "DoDare PathSelect Truck", [](eng::Engine& e) { BuildCourseScene(e, true, true); });
+  registry.Register(6, "Road", [](eng::Engine& e) { BuildRoadScene(e); });
   registry.Register(7, "Theory", BuildTheoryScene);
 }
 

@@ -1,5 +1,7 @@
 #include "road/KeyTest.h"
 
+#include "platform/core/GameObject.h"
+
 using namespace eng;
 
 void KeyTest::Start() {

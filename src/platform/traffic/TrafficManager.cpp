@@ -55,7 +55,7 @@ float TrafficManager::ClearAhead(const AIVehicle& v, float look) const {
     const Vec3 here = v.PathPoint(network, ahead);
     for (const Other& o : others) {
       if (DistanceToSegment(o.pos, prev, here) < o.reach) {
-        best = std::min(best, ahead - 1 - o.half);
+        best = std::min(best, ahead - 1 - o.half - half - kStandGap);
         break;
       }
     }
@@ -70,8 +70,11 @@ float TrafficManager::ClearAhead(const AIVehicle& v, float look) const {
     const float dist = l.stopStation + offset - (v.station + half);  // from the front to the line
     if (dist < -0.5f || dist > look) return;
     const SignalMode mode = l.signal();
-    const bool canStop = dist > v.speed * v.speed / (2 * 4.5f);
-    if (mode == SignalMode::Stop || (mode == SignalMode::Wait && canStop)) best = std::min(best, dist + half + kStandGap - 1);
+    // Yellow: stop where that is comfortable. Red: stop unless even full brakes would end past the line.
+    const bool comfortable = dist > v.speed * v.speed / (2 * 4.5f);
+    const bool possible = dist > v.speed * v.speed / (2 * v.brake);
+    if ((mode == SignalMode::Stop && possible) || (mode == SignalMode::Wait && comfortable))
+      best = std::min(best, dist - 0.3f);
   };
   stopOn(v.lane, 0);
   if (v.lane >= 0 && size_t(v.lane) < network.lanes().size()) stopOn(v.nextLane, network.lanes()[size_t(v.lane)].length());
@@ -168,9 +171,9 @@ void TrafficManager::Decide() {
     if (!v || v->lane < 0 || size_t(v->lane) >= network.lanes().size()) continue;
     const float laneSpeed = network.lanes()[size_t(v->lane)].speedKmh / 3.6f;
     const float look = std::max(15.0f, v->speed * v->speed / (2 * kPlanBrake) + 12);
-    const float gap = ClearAhead(*v, look) - kStandGap;
+    const float room = ClearAhead(*v, look);
     float want = laneSpeed;
-    if (gap < 1e8f) want = std::min(want, gap <= 0 ? 0.0f : std::sqrt(2 * kPlanBrake * gap));
+    if (room < 1e8f) want = std::min(want, room <= 0 ? 0.0f : std::sqrt(2 * kPlanBrake * room));
     v->targetSpeed = want;
   }
   for (auto& r : pedestrians_)

@@ -45,8 +45,9 @@ class TrafficManager final : public Behaviour {
   std::vector<Agent> Agents() const;
   const std::vector<Ref<AIVehicle>>& vehicles() const { return vehicles_; }
   const std::vector<Ref<AIPedestrian>>& pedestrians() const { return pedestrians_; }
-  /// The distance from the middle of `v` to the first thing it must stop behind, within `look`
-  /// metres of its way (a large number when the way is clear).
+  /// How far the front of `v` may still go before it must stand: behind the next vehicle or
+  /// pedestrian on its way, or at a stop line whose signal holds it (a large number when the next
+  /// `look` metres are clear).
   float ClearAhead(const AIVehicle& v, float look) const;
 
   /// Each frame: places the traffic once, then decides at the update rate.

@@ -1,5 +1,6 @@
 #include "road/UI_View_RoadTest.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/audio/AudioSource.h"
@@ -64,6 +65,10 @@ void UI_View_RoadTest::Func_Change_Score_View(int numberScore) {
 }
 
 void UI_View_RoadTest::Func_Change_Distance_Move(float numberDistance) {
+  // Called every frame while the car moves: format only when the shown figure changes.
+  const long tens = std::lround(double(numberDistance) / 10.0);
+  if (tens == shownTens_ && m_Text_Distance) return;
+  shownTens_ = tens;
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.2f km", double(numberDistance) / 1000.0);
   if (Text* t = m_Text_Distance.Get()) t->SetText(buf);

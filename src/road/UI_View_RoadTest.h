@@ -32,5 +32,6 @@ class UI_View_RoadTest final : public eng::Behaviour {
   void Start() override;
 
  private:
+  long shownTens_ = -1;
   static inline eng::Ref<UI_View_RoadTest> instance_;
 };

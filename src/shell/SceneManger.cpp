@@ -2,6 +2,7 @@
 
 #include "ads/RemoteController.h"
 #include "platform/core/Engine.h"
+#include "road/CarInformation.h"
 
 using namespace eng;
 
@@ -42,5 +43,10 @@ void SceneManger::ChangeCamera() {
     show(c3, false);
     mirror = true;
   }
-  if (GameObject* m = _mirrorObj.Get()) m->SetActive(mirror);
+  if (GameObject* m = _mirrorObj.Get()) {
+    m->SetActive(mirror);
+    // The road test's mirror camera goes with its overlay.
+    if (CarInformation* ci = CarInformation::Instance())
+      if (GameObject* cam = ci->m_mirrorCamera.Get()) cam->SetActive(mirror);
+  }
 }

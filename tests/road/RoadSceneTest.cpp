@@ -15,6 +15,7 @@
 #include "road/MultipleLightSign.h"
 #include "road/RoadText.h"
 #include "road/UI_View_RoadTest.h"
+#include "shell/SceneManger.h"
 #include "support/Sim.h"
 
 using namespace eng;
@@ -181,6 +182,23 @@ TEST_F(RoadWorld, BehindTheStartPanelLightsAndTrafficStandStill) {
   Start();
   runner->Frames(60 * 20);
   EXPECT_NE(Lights(), lights) << "once the test runs, the lights change";
+}
+
+TEST_F(RoadWorld, TheMirrorAndItsCameraShowOnlyWithTheDriversView) {
+  SceneManger* scm = SceneManger::Instance();
+  GameObject* mirror = scm->_mirrorObj.Get();
+  GameObject* camera = CarInformation::Instance()->m_mirrorCamera.Get();
+  ASSERT_NE(mirror, nullptr);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(scm->m_camera2->activeSelf()) << "the road starts in the chase view";
+  EXPECT_FALSE(mirror->activeSelf());
+  const bool driver[] = {false, true, false};  // high view, driver's view, chase view again
+  for (bool d : driver) {
+    scm->ChangeCamera();
+    EXPECT_EQ(scm->m_camera1->activeSelf(), d);
+    EXPECT_EQ(mirror->activeSelf(), d);
+    EXPECT_EQ(camera->activeInHierarchy(), d);
+  }
 }
 
 TEST_F(RoadWorld, AITrafficDrivesOnKeepsItsDistanceAndStopsForRedLights) {

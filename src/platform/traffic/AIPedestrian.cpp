@@ -12,13 +12,16 @@ Vec3 AIPedestrian::Where(Vec3 a, Vec3 b) const {
   return Vec3::Lerp(a, b, t) + across * side;
 }
 
-void AIPedestrian::FixedUpdate() {
+void AIPedestrian::Update() {
   TrafficManager* m = TrafficManager::Instance();
-  if (!m || crossing < 0 || size_t(crossing) >= m->network.crossings().size()) return;
+  const float dt = Engine::Get().DeltaTime();
+  if (!m || dt <= 0 || crossing < 0 || size_t(crossing) >= m->network.crossings().size()) return;
   const TrafficCrossing& c = m->network.crossings()[size_t(crossing)];
   const float len = std::max(0.5f, Vec3::Distance(c.a, c.b));
+  if (!walking && placed_) return;
+  placed_ = true;
   if (walking) {
-    t += (towardB ? 1.0f : -1.0f) * walkSpeed * Engine::Get().FixedDeltaTime() / len;
+    t += (towardB ? 1.0f : -1.0f) * walkSpeed * dt / len;
     if (t >= 1 || t <= 0) {
       t = Clamp01(t);
       walking = false;

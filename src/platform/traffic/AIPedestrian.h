@@ -19,8 +19,11 @@ class AIPedestrian final : public Behaviour {
 
   /// Where it is on its crossing now.
   Vec3 Where(Vec3 a, Vec3 b) const;
-  /// Each fixed step: walks on while it is walking.
-  void FixedUpdate() override;
+  /// Each frame (game time): walks on while it is walking.
+  void Update() override;
+
+ private:
+  bool placed_ = false;
 };
 
 }  // namespace eng

@@ -46,11 +46,11 @@ void AIVehicle::Pose(const WaypointNetwork& net) {
   transform().SetPositionAndRotation(mid, Quat::LookRotation(dir.Normalized()));
 }
 
-void AIVehicle::FixedUpdate() {
+void AIVehicle::Update() {
   TrafficManager* m = TrafficManager::Instance();
-  if (!m || lane < 0) return;
+  const float dt = Engine::Get().DeltaTime();
+  if (!m || lane < 0 || dt <= 0) return;
   const WaypointNetwork& net = m->network;
-  const float dt = Engine::Get().FixedDeltaTime();
   speed = MoveTowards(speed, targetSpeed, (targetSpeed > speed ? accel : brake) * dt);
   if (speed < 0) speed = 0;
   station += speed * dt;

@@ -26,8 +26,9 @@ class AIVehicle final : public Behaviour {
   /// The point `ahead` metres along its way (through the next lane), and the direction there.
   Vec3 PathPoint(const WaypointNetwork& net, float ahead, Vec3* direction = nullptr) const;
 
-  /// Each fixed step: speed toward the target, along the way, into the next lane.
-  void FixedUpdate() override;
+  /// Each frame (game time): speed toward the target, along the way, into the next lane. Its body
+  /// is kinematic and follows the transform at the next physics step.
+  void Update() override;
 
  private:
   void Pose(const WaypointNetwork& net);

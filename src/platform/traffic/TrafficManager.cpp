@@ -1,5 +1,6 @@
 #include "platform/traffic/TrafficManager.h"
 
+#include <cmath>
 #include <random>
 
 #include "platform/core/Engine.h"
@@ -40,18 +41,24 @@ float TrafficManager::ClearAhead(const AIVehicle& v, float look) const {
     Vec3 pos;
     float half, reach;
   };
+  // Only what could be on the way at all: within reach of a circle round the vehicle.
+  const Vec3 at = v.transform().position();
+  const float radius = look + v.length;
   std::vector<Other> others;
+  auto consider = [&](Vec3 pos, float half, float reach) {
+    if (std::fabs(pos.x - at.x) <= radius && std::fabs(pos.z - at.z) <= radius) others.push_back({pos, half, reach});
+  };
   for (auto& r : vehicles_)
-    if (const AIVehicle* o = r.Get(); o && o != &v) others.push_back({o->transform().position(), o->length / 2, kVehicleReach});
-  if (const Transform* p = player.Get()) others.push_back({p->position(), playerLength / 2, kVehicleReach + 0.3f});
+    if (const AIVehicle* o = r.Get(); o && o != &v) consider(o->transform().position(), o->length / 2, kVehicleReach);
+  if (const Transform* p = player.Get()) consider(p->position(), playerLength / 2, kVehicleReach + 0.3f);
   for (auto& r : pedestrians_)
-    if (const AIPedestrian* o = r.Get()) others.push_back({o->transform().position(), 0.3f, kPedestrianReach});
+    if (const AIPedestrian* o = r.Get()) consider(o->transform().position(), 0.3f, kPedestrianReach);
 
   float best = 1e9f;
   const float half = v.length / 2;
   // Walk the way ahead in steps of a metre; the first step that comes near something is where it is.
   Vec3 prev = v.PathPoint(network, half);
-  for (float ahead = half + 1; ahead <= half + look; ahead += 1) {
+  for (float ahead = half + 1; !others.empty() && ahead <= half + look; ahead += 1) {
     const Vec3 here = v.PathPoint(network, ahead);
     for (const Other& o : others) {
       if (DistanceToSegment(o.pos, prev, here) < o.reach) {

@@ -5,6 +5,7 @@
 #include "road/DialogPopUp.h"
 #include "road/RoadText.h"
 #include "road/UI_View_RoadTest.h"
+#include "shell/SoundManager.h"
 
 using namespace eng;
 
@@ -33,6 +34,12 @@ void CarInformation::Start() {
   AudioListener::SetVolume(3.0f);
   Init();
   if (!_carController) _carController = GetComponent<VehicleController>();
+  // Sound switched off in the menu: the road scene stays silent, as the course scenes do.
+  if (SoundManager* sm = SoundManager::Instance(); sm && !sm->m_soundOn)
+    for (AudioSource* s : Engine::Get().FindObjectsOfType<AudioSource>(true)) {
+      s->SetVolume(0);
+      s->SetMute(true);
+    }
 }
 
 void CarInformation::Init() {

@@ -521,6 +521,24 @@ def start_route():
             "car": {"steps": steps}}
 
 
+def junction_route():
+    """Up the west street to a stand just past the first change-direction point, with the first
+    crossroads ahead: where the screenshots are taken."""
+    full = road_route()
+    steps = [s for s in full["car"]["steps"] if not s.get("leg") and s.get("id") != "neutral"][:5]
+    leg = full["car"]["steps"][5]["leg"]
+    path = []
+    for p in leg["path"]:
+        if p[1] > 136:
+            break
+        path.append(p)
+    path.append([path[-1][0], 139.0])
+    steps.append({"leg": {"id": "to-junction", "speed": SPEED, "path": path,
+                          "events": [e for e in leg["events"] if e["id"] == "signal-off-pullaway"]}})
+    return {"name": "road-to-junction", "about": "Up the west street to 40 m before the first crossroads.",
+            "car": {"steps": steps}}
+
+
 VARIANTS = [
     {"name": "road-no-turn-signal", "extends": "road",
      "about": "The whole drive without the right indicator for the first turn.", "drop": ["signal-J6", "signal-off-J6"]},
@@ -587,6 +605,7 @@ def main():
     write_json(os.path.join(CONTENT, "layouts", "road.json"), layout())
     write_json(os.path.join(CONTENT, "routes", "road.json"), road_route())
     write_json(os.path.join(CONTENT, "routes", "road-start.json"), start_route())
+    write_json(os.path.join(CONTENT, "routes", "road-to-junction.json"), junction_route())
     for v in VARIANTS:
         write_json(os.path.join(CONTENT, "routes", v["name"] + ".json"), v)
 

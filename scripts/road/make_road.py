@@ -294,7 +294,7 @@ def scenery():
             nodes.append({"name": "%s_%d_roof" % (name, k), "pos": r3([roof[0], h + 0.15, roof[1]]),
                           "rot": [0, round(yaw_of(u), 3), 0], "box": r3([d + 0.4, 0.3, w + 0.4]),
                           "material": "roof"})
-            tree = add(add(a, u, t + w + 1.2), r, side * (HALF + KERB_W + PAVE_W - 0.7))
+            tree = add(add(a, u, t + w + 1.2), r, side * (HALF + KERB_W + PAVE_W + 0.8))
             if rnd.random() < 0.6:
                 nodes.append({"name": "%s_%d_trunk" % (name, k), "pos": r3([tree[0], 1.2, tree[1]]),
                               "box": [0.3, 2.4, 0.3], "material": "trunk"})
@@ -413,8 +413,12 @@ def pull_over_bay():
     x0 = HALF - 2.3
     z0, z1 = PULL_OVER
     quads = []
-    for (xa, za, xb, zb) in ((x0, z0, HALF - 0.05, z0 + 0.15), (x0, z1 - 0.15, HALF - 0.05, z1),
-                             (x0, z0, x0 + 0.15, z1)):
+    edges = [(x0, z0, HALF - 0.05, z0 + 0.15), (x0, z1 - 0.15, HALF - 0.05, z1)]
+    z = z0
+    while z < z1 - 0.5:  # the bay's open side is dashed
+        edges.append((x0, z, x0 + 0.15, min(z1, z + 1.0)))
+        z += 2.0
+    for (xa, za, xb, zb) in edges:
         quads.append([p3((xa, za), 0.013), p3((xa, zb), 0.013), p3((xb, zb), 0.013), p3((xb, za), 0.013)])
     sign = {"name": "Sign", "pos": [HALF + 1.2, 1.2, z1 + 0.5], "box": [0.1, 2.4, 0.1], "material": "pole"}
     board = {"name": "Board", "pos": [HALF + 1.2, 2.6, z1 + 0.5], "box": [0.9, 0.9, 0.08], "material": "parking"}

@@ -396,10 +396,11 @@ void BuildDisplay(Engine& e, Hud& h) {
   h.view->m_Text_Distance = ui::Label(ui::Rect(e, "Distance", distBox, {0.5f, 0}, {0, 38}, {280, 64}), "0.00 km", 46,
                                       Color::White(), TextAnchor::MiddleCenter, true);
 
-  GameObject* box = ui::Rect(e, "MessageBox", c, {0.5f, 1}, {0, -300}, {1240, 130});
-  ui::Panel(box, Color::FromBytes(20, 40, 80, 235), 26);
-  ui::Panel(ui::Rect(e, "Accent", box, {0, 0.5f}, {10, 0}, {12, 100}), kAmber, 6);
-  ui::TextChild(e, "Text", box, "", 42, Color::White(), true);
+  // Between the mirror and the road ahead, so the lights stay in sight.
+  GameObject* box = ui::Rect(e, "MessageBox", c, {0.5f, 1}, {0, -222}, {1180, 100});
+  ui::Panel(box, Color::FromBytes(20, 40, 80, 235), 24);
+  ui::Panel(ui::Rect(e, "Accent", box, {0, 0.5f}, {10, 0}, {12, 76}), kAmber, 6);
+  ui::TextChild(e, "Text", box, "", 40, Color::White(), true);
   box->SetActive(false);
   dialog->m_Obj_Dialog = box;
 

@@ -11,6 +11,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/traffic/TrafficManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "road/CarInformation.h"
 #include "road/MultipleLightSign.h"
 #include "road/RoadText.h"
@@ -152,6 +153,11 @@ struct RoadWorld : ::testing::Test {
     panel->GetComponentInChildren<Button>()->Press();
     runner->Frame();
   }
+  // The message box's text now (shown or not).
+  std::string Message() const {
+    GameObject* box = runner->engine().Find("HUD/MessageBox", true);
+    return box ? box->GetComponentInChildren<Text>(true)->text() : "";
+  }
   std::vector<LightSignNow> Lights() {
     std::vector<LightSignNow> out;
     for (auto* j : runner->engine().FindObjectsOfType<MultipleLightSign>()) {
@@ -182,6 +188,40 @@ TEST_F(RoadWorld, BehindTheStartPanelLightsAndTrafficStandStill) {
   Start();
   runner->Frames(60 * 20);
   EXPECT_NE(Lights(), lights) << "once the test runs, the lights change";
+}
+
+TEST_F(RoadWorld, WheelsOnTheCentreLineOrTheKerbAndAnAICarFailTheTest) {
+  // The car set down (standing) where its left wheels are on the centre line, where its right
+  // wheels are on the kerb, or in another car's way; the wheels and the body find out.
+  struct Case {
+    const char* name;
+    const char* message;
+  } cases[] = {{"centre line", RoadText::ChamVachKeDuong},
+               {"kerb", RoadText::LenViaHe},
+               {"AI car", RoadText::VaChamGiaoThong}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Start();
+    CarInformation* ci = CarInformation::Instance();
+    Transform& car = ci->transform();
+    const float halfTrack = ci->_carController->params.track / 2;
+    Vec3 at{halfTrack, 0.05f, 80};
+    Quat facing = Quat::Identity();
+    if (std::string(c.name) == "kerb") at.x = 3.6f - halfTrack;
+    if (std::string(c.name) == "AI car") {
+      const AIVehicle* other = TrafficManager::Instance()->vehicles().front().Get();
+      facing = other->transform().rotation();
+      at = other->transform().position() + other->transform().forward() * 1.5f + Vec3{0, 0.05f, 0};
+    }
+    car.SetPositionAndRotation(at, facing);
+    ci->_carController->SetSpeed(0);
+    runner->Frames(30);
+    EXPECT_EQ(Message(), c.message);
+    EXPECT_LE(ci->_TotalScore, 0);
+    EXPECT_FALSE(ci->m_IsRoad_Test());
+  }
 }
 
 TEST_F(RoadWorld, TheMirrorAndItsCameraShowOnlyWithTheDriversView) {

@@ -49,12 +49,11 @@ struct Traffic : ::testing::Test {
 };
 
 TEST_F(Traffic, CarsWaitAtARedStopLineOneBehindTheOtherAndGoOnGreen) {
-  // The manager decides for the cars it knows; these two are handed to it as spawned ones.
   AIVehicle* first = Car("First", 100);
   AIVehicle* second = Car("Second", 80);
-  m->maxVehicles = 0;
   engine->Frame(1.0 / 60);
-  const_cast<std::vector<Ref<AIVehicle>>&>(m->vehicles()).assign({Ref<AIVehicle>(first), Ref<AIVehicle>(second)});
+  m->Add(*first);
+  m->Add(*second);
   Seconds(20);
   EXPECT_LT(first->speed, 0.05f);
   EXPECT_LE(first->station + first->length / 2, 150.0f) << "it stands before the line";
@@ -74,7 +73,8 @@ TEST_F(Traffic, YellowStopsACarThatCanStopComfortablyAndLetsAFastCloseOneThrough
   AIVehicle* near = Car("Near", 143);
   near->speed = near->targetSpeed = 10;
   engine->Frame(1.0 / 60);
-  const_cast<std::vector<Ref<AIVehicle>>&>(m->vehicles()).assign({Ref<AIVehicle>(far), Ref<AIVehicle>(near)});
+  m->Add(*far);
+  m->Add(*near);
   far->speed = 10;
   light = SignalMode::Wait;
   Seconds(12);
@@ -92,7 +92,7 @@ TEST_F(Traffic, APedestrianCrossesOnlyOnItsSignalAndCarsWaitForIt) {
   p->waitLeft = 0;
   light = SignalMode::Go;
   engine->Frame(1.0 / 60);
-  const_cast<std::vector<Ref<AIPedestrian>>&>(m->pedestrians()).assign({Ref<AIPedestrian>(p)});
+  m->Add(*p);
   Seconds(2);
   EXPECT_FALSE(p->walking) << "no walking while its signal says stop";
   walk = SignalMode::Go;
@@ -101,7 +101,7 @@ TEST_F(Traffic, APedestrianCrossesOnlyOnItsSignalAndCarsWaitForIt) {
   // A car comes up the lane while the pedestrian is on it: it waits short of the crossing.
   AIVehicle* car = Car("Car", 70);
   car->speed = car->targetSpeed = 10;
-  const_cast<std::vector<Ref<AIVehicle>>&>(m->vehicles()).assign({Ref<AIVehicle>(car)});
+  m->Add(*car);
   float closest = 1e9f;
   bool over = false;
   for (int i = 0; i < 60 * 10; ++i) {

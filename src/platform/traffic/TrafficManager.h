@@ -44,6 +44,9 @@ class TrafficManager final : public Behaviour {
   /// Every AI vehicle and pedestrian (the player is not among them).
   std::vector<Agent> Agents() const;
   const std::vector<Ref<AIVehicle>>& vehicles() const { return vehicles_; }
+  /// Takes a vehicle or pedestrian made elsewhere into the traffic (besides those it places).
+  void Add(AIVehicle& v) { vehicles_.emplace_back(&v); }
+  void Add(AIPedestrian& p) { pedestrians_.emplace_back(&p); }
   const std::vector<Ref<AIPedestrian>>& pedestrians() const { return pedestrians_; }
   /// How far the front of `v` may still go before it must stand: behind the next vehicle or
   /// pedestrian on its way, or at a stop line whose signal holds it (a large number when the next

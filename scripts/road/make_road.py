@@ -495,7 +495,7 @@ def road_route():
     loop = {"id": "loop", "speed": SPEED, "path": [rp(p) for p in densify(clean)], "events": events}
     pull = {"id": "pull-over", "speed": SPEED, "path": [rp(p) for p in densify(end)],
             "events": [{"do": "indicator", "at": rp((x_lane, PULL_OVER[0] - 40)), "value": "right",
-                        "id": "signal-pullover"}]}
+                        "habit": "indicators", "id": "signal-pullover"}]}
     steps = [{"do": "start", "id": "start"},
              {"do": "belt", "habit": "belt", "id": "belt"},
              {"do": "engine", "id": "engine"},

@@ -27,7 +27,8 @@ std::unique_ptr<app::Runner> RoadRunner(const scenes::RoadSceneOptions& options)
   auto runner = std::make_unique<app::Runner>(app::RunnerOptions{.dataDir = d.string()});
   runner->Start();
   // The road scene as registered, or the same town without its logic, under a test index.
-  runner->engine().Scenes().Register(90, "Road bench", [options](eng::Engine& e) { scenes::BuildRoadScene(e, options); });
+  runner->engine().Scenes().Register(90, "Road bench",
+                                     [options](eng::Engine& e) { scenes::BuildRoadScene(e, options); });
   return runner;
 }
 

@@ -14,7 +14,8 @@ void TrafficPlayerHook::Start() {
   }
   if (CarInformation* ci = CarInformation::Instance()) {
     m->player = &ci->transform();
-    if (const VehicleController* v = ci->_carController ? ci->_carController.Get() : ci->GetComponent<VehicleController>()) {
+    if (const VehicleController* v =
+            ci->_carController ? ci->_carController.Get() : ci->GetComponent<VehicleController>()) {
       m->playerLength = v->params.length;
       m->playerWidth = v->params.width;
     }

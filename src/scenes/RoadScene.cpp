@@ -102,8 +102,8 @@ SingleLightSign* BuildHead(Engine& e, Transform& junction, const ArmInfo& arm, c
   const float laneHalf = sig.value("laneHalf", 1.75f);
   const float side = sig.value("headSide", 4.75f);
   const float back = sig.value("headBack", 13.7f);
-  const Vec3 toward = -arm.out;                          // how the approaching traffic drives
-  const Vec3 right{toward.z, 0, -toward.x};              // its right
+  const Vec3 toward = -arm.out;              // how the approaching traffic drives
+  const Vec3 right{toward.z, 0, -toward.x};  // its right
   const Vec3 centre = junction.position();
   GameObject* head = e.CreateObject(std::string("Light") + arm.name, &junction);
   head->transform().SetPosition(centre + arm.out * back + right * side);
@@ -215,8 +215,8 @@ GameObject* CarTemplate(Engine& e, int k, Color paint) {
   Shape(e, "Roof", t, MeshRenderer::Shape::Box, {0, 1.5f, -0.3f}, {1.58f, 0.06f, 1.9f}, Mat("paint", paint));
   for (int sx = -1; sx <= 1; sx += 2)
     for (int sz = -1; sz <= 1; sz += 2) {
-      MeshRenderer* w = Shape(e, "Wheel", t, MeshRenderer::Shape::Cylinder, {sx * 0.76f, 0.3f, sz * 1.3f},
-                              {0.6f, 0.2f, 0.6f}, tyre);
+      MeshRenderer* w =
+          Shape(e, "Wheel", t, MeshRenderer::Shape::Cylinder, {sx * 0.76f, 0.3f, sz * 1.3f}, {0.6f, 0.2f, 0.6f}, tyre);
       w->transform().SetLocalEulerAngles({0, 0, 90});
     }
   for (int sx = -1; sx <= 1; sx += 2) {
@@ -247,9 +247,12 @@ SignalMode ModeOf(const Ref<SingleLightSign>& head) {
   const SingleLightSign* h = head.Get();
   if (!h) return SignalMode::Go;
   switch (h->m_NowState_Sign()) {
-    case LightSignNow::Green: return SignalMode::Go;
-    case LightSignNow::Yellow: return SignalMode::Wait;
-    default: return SignalMode::Stop;
+    case LightSignNow::Green:
+      return SignalMode::Go;
+    case LightSignNow::Yellow:
+      return SignalMode::Wait;
+    default:
+      return SignalMode::Stop;
   }
 }
 
@@ -331,8 +334,9 @@ void BuildTraffic(Engine& e, const json& doc, const std::map<std::string, Juncti
       m->network.AddCrossing(std::move(crossing));
     }
   }
-  const Color paints[] = {Color::FromBytes(236, 236, 232), Color::FromBytes(30, 30, 34), Color::FromBytes(175, 35, 40),
-                          Color::FromBytes(40, 90, 170), Color::FromBytes(160, 162, 166), Color::FromBytes(30, 110, 70)};
+  const Color paints[] = {Color::FromBytes(236, 236, 232), Color::FromBytes(30, 30, 34),
+                          Color::FromBytes(175, 35, 40),   Color::FromBytes(40, 90, 170),
+                          Color::FromBytes(160, 162, 166), Color::FromBytes(30, 110, 70)};
   for (int i = 0; i < 6; ++i) m->vehicleTemplates.emplace_back(CarTemplate(e, i, paints[i]));
   m->pedestrianTemplates.emplace_back(
       PedestrianTemplate(e, 0, Color::FromBytes(220, 70, 60), Color::FromBytes(40, 45, 70)));

@@ -106,7 +106,8 @@ TEST_F(Traffic, APedestrianCrossesOnlyOnItsSignalAndCarsWaitForIt) {
   bool over = false;
   for (int i = 0; i < 60 * 10; ++i) {
     engine->Frame(1.0 / 60);
-    if (std::fabs(p->transform().position().x) < 1.2f) closest = std::min(closest, 100.0f - (car->station + car->length / 2));
+    if (std::fabs(p->transform().position().x) < 1.2f)
+      closest = std::min(closest, 100.0f - (car->station + car->length / 2));
     over = over || (!p->walking && p->t <= 0);
   }
   EXPECT_GT(closest, 0.5f) << "the car's front stayed short of the pedestrian";

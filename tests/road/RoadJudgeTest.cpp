@@ -413,9 +413,9 @@ TEST_F(RoadEvents, TurnsAreJudgedOnTheCircleAndTheirSideFromTheRotations) {
       {0, 90, IndicatorMode::All, 18, RoadText::KhongXiNhanPhai},  // the hazard lights signal no turn
       {90, 0, IndicatorMode::Left, 20, ""},
       {90, 0, IndicatorMode::Right, 18, RoadText::KhongXiNhanTrai},
-      {359, 1, IndicatorMode::Off, 20, ""},                         // straight on across north
+      {359, 1, IndicatorMode::Off, 20, ""},  // straight on across north
       {1, 359, IndicatorMode::Off, 20, ""},
-      {10, 49.5f, IndicatorMode::Off, 20, ""},                      // up to 40 degrees is no turn
+      {10, 49.5f, IndicatorMode::Off, 20, ""},  // up to 40 degrees is no turn
       {10, 51, IndicatorMode::Off, 18, RoadText::KhongXiNhanPhai},
   };
   for (const Case& c : cases) {
@@ -442,7 +442,7 @@ TEST_F(RoadEvents, TheChangeDirectionExerciseIsJudgedAtTheNextJunctionExit) {
   } cases[] = {
       {0, 20, 20, RoadText::HoanThanhChuyenHuong},  // exactly 20 degrees counts as done
       {0, 10, 18, RoadText::KhongChuyenHuong},
-      {355, 5, 18, RoadText::KhongChuyenHuong},     // 10 degrees across north: not done
+      {355, 5, 18, RoadText::KhongChuyenHuong},  // 10 degrees across north: not done
       {350, 30, 20, RoadText::HoanThanhChuyenHuong},
   };
   for (const Case& c : cases) {

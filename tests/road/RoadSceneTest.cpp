@@ -46,7 +46,9 @@ bool Shown(const SimResult& r, const std::string& path) {
   return false;
 }
 
-std::vector<std::string> Messages(const SimResult& r) { return r.Texts("HUD/MessageBox/Text"); }
+std::vector<std::string> Messages(const SimResult& r) {
+  return r.Texts("HUD/MessageBox/Text");
+}
 
 bool Said(const SimResult& r, const std::string& text) {
   for (auto& m : Messages(r))
@@ -196,9 +198,8 @@ TEST_F(RoadWorld, WheelsOnTheCentreLineOrTheKerbAndAnAICarFailTheTest) {
   struct Case {
     const char* name;
     const char* message;
-  } cases[] = {{"centre line", RoadText::ChamVachKeDuong},
-               {"kerb", RoadText::LenViaHe},
-               {"AI car", RoadText::VaChamGiaoThong}};
+  } cases[] = {
+      {"centre line", RoadText::ChamVachKeDuong}, {"kerb", RoadText::LenViaHe}, {"AI car", RoadText::VaChamGiaoThong}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();

@@ -9,9 +9,9 @@ namespace eng {
 
 class AIPedestrian final : public Behaviour {
  public:
-  int crossing = -1;   ///< the crossing it uses
-  float t = 0;         ///< 0 at the crossing's first end, 1 at the other
-  bool towardB = true; ///< the way it walks next
+  int crossing = -1;    ///< the crossing it uses
+  float t = 0;          ///< 0 at the crossing's first end, 1 at the other
+  bool towardB = true;  ///< the way it walks next
   bool walking = false;
   float waitLeft = 0;  ///< seconds it still stands before it looks for its signal
   float side = 0;      ///< metres to one side of the crossing's middle, so two do not overlap

@@ -14,12 +14,12 @@ class WaypointNetwork;
 class AIVehicle final : public Behaviour {
  public:
   float length = 4.2f, width = 1.75f;  ///< metres
-  int lane = -1;                        ///< the lane it is on
-  int nextLane = -1;                    ///< where it goes at the lane's end
-  float station = 0;                    ///< metres along its lane of its middle
-  float speed = 0;                      ///< m/s now
-  float targetSpeed = 0;                ///< m/s decided by the manager
-  float accel = 2.5f, brake = 6.0f;     ///< m/s^2 it speeds up and slows down by
+  int lane = -1;                       ///< the lane it is on
+  int nextLane = -1;                   ///< where it goes at the lane's end
+  float station = 0;                   ///< metres along its lane of its middle
+  float speed = 0;                     ///< m/s now
+  float targetSpeed = 0;               ///< m/s decided by the manager
+  float accel = 2.5f, brake = 6.0f;    ///< m/s^2 it speeds up and slows down by
 
   /// Puts it on a lane at a station and picks where it goes next.
   void Place(const WaypointNetwork& net, int lane, float station);

@@ -32,7 +32,8 @@ std::vector<TrafficManager::Agent> TrafficManager::Agents() const {
     if (const AIVehicle* v = r.Get())
       out.push_back({v->transform().position(), v->transform().forward(), v->length / 2, v->width / 2, false});
   for (auto& r : pedestrians_)
-    if (const AIPedestrian* p = r.Get()) out.push_back({p->transform().position(), p->transform().forward(), 0.3f, 0.3f, true});
+    if (const AIPedestrian* p = r.Get())
+      out.push_back({p->transform().position(), p->transform().forward(), 0.3f, 0.3f, true});
   return out;
 }
 
@@ -84,7 +85,8 @@ float TrafficManager::ClearAhead(const AIVehicle& v, float look) const {
       best = std::min(best, dist - 0.3f);
   };
   stopOn(v.lane, 0);
-  if (v.lane >= 0 && size_t(v.lane) < network.lanes().size()) stopOn(v.nextLane, network.lanes()[size_t(v.lane)].length());
+  if (v.lane >= 0 && size_t(v.lane) < network.lanes().size())
+    stopOn(v.nextLane, network.lanes()[size_t(v.lane)].length());
   return best;
 }
 

@@ -18,16 +18,16 @@ namespace eng {
 
 class TrafficManager final : public Behaviour {
  public:
-  Ref<Transform> player;          ///< the player's vehicle
+  Ref<Transform> player;  ///< the player's vehicle
   float playerLength = 4.4f, playerWidth = 1.8f;
-  bool showStatus = true;         ///< writes the counts to `statusText` when it is set
+  bool showStatus = true;  ///< writes the counts to `statusText` when it is set
   Ref<Text> statusText;
   int maxVehicles = 8;
   int maxPedestrians = 8;
-  float updateRate = 10;          ///< decisions per second
-  float minSpawnDistance = 40;    ///< metres from the player where no vehicle is placed at the start
+  float updateRate = 10;        ///< decisions per second
+  float minSpawnDistance = 40;  ///< metres from the player where no vehicle is placed at the start
   WaypointNetwork network;
-  std::vector<Ref<GameObject>> vehicleTemplates;     ///< inactive templates, used in turn
+  std::vector<Ref<GameObject>> vehicleTemplates;  ///< inactive templates, used in turn
   std::vector<Ref<GameObject>> pedestrianTemplates;
 
   /// The manager of the current scene, or null.

@@ -19,8 +19,8 @@ struct TrafficLane {
   std::vector<Vec3> points;  ///< the lane's middle line, in driving order
   std::vector<int> next;     ///< lanes that go on from its end
   float speedKmh = 40;
-  bool spawn = true;         ///< vehicles may be placed on it at the start
-  float stopStation = -1;    ///< metres along the lane of its stop point; negative: none
+  bool spawn = true;                   ///< vehicles may be placed on it at the start
+  float stopStation = -1;              ///< metres along the lane of its stop point; negative: none
   std::function<SignalMode()> signal;  ///< the stop point's signal (none: always go)
   std::vector<float> stations;         ///< metres along the lane of each point (filled by the network)
   float length() const { return stations.empty() ? 0 : stations.back(); }

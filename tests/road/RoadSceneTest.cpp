@@ -280,10 +280,11 @@ TEST_F(RoadWorld, AITrafficDrivesOnKeepsItsDistanceAndStopsForRedLights) {
       t.mode = mode;
       t.travelled += Vec3::Distance(t.last, v->transform().position());
       t.last = v->transform().position();
-      for (auto& o : m->vehicles())
-        if (o.Get() != v)
-          ASSERT_GT(Vec3::Distance(o->transform().position(), v->transform().position()), 2.5f)
-              << "two AI cars ran into each other at frame " << f;
+      for (auto& o : m->vehicles()) {
+        if (o.Get() == v) continue;
+        ASSERT_GT(Vec3::Distance(o->transform().position(), v->transform().position()), 2.5f)
+            << "two AI cars ran into each other at frame " << f;
+      }
     }
     for (auto& p : m->pedestrians()) {
       if (p->walking && !wasWalking[p.Get()]) {

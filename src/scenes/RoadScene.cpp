@@ -231,6 +231,16 @@ GameObject* CarTemplate(Engine& e, int k, Color paint) {
 
 GameObject* PedestrianTemplate(Engine& e, int k, Color shirt, Color trousers) {
   GameObject* go = e.CreateObject("PedestrianTemplate" + std::to_string(k));
+  // A road user: a car that touches one has caused an accident.
+  go->SetTag("Vehicle");
+  go->SetLayer(CourseLayer::Vehicle);
+  auto* rb = go->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  rb->useGravity = false;
+  auto* box = go->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = {0.6f, 1.8f, 0.5f};
+  box->center = {0, 0.9f, 0};
   go->AddComponent<AIPedestrian>();
   Transform& t = go->transform();
   Shape(e, "Legs", t, MeshRenderer::Shape::Box, {0, 0.45f, 0}, {0.34f, 0.9f, 0.22f}, Mat("trousers", trousers));

@@ -216,6 +216,10 @@ TEST_F(RoadWorld, WheelsOnTheCentreLineOrTheKerbAndAnAICarFailTheTest) {
       facing = other->transform().rotation();
       at = other->transform().position() + other->transform().forward() * 1.5f + Vec3{0, 0.05f, 0};
     }
+    if (std::string(c.name) == "pedestrian") {
+      const AIPedestrian* other = TrafficManager::Instance()->pedestrians().front().Get();
+      at = other->transform().position() + Vec3{0, 0.05f, 0};
+    }
     car.SetPositionAndRotation(at, facing);
     ci->_carController->SetSpeed(0);
     runner->Frames(30);

@@ -193,16 +193,10 @@ def street_nodes(name, pts, a_is_junction, b_is_junction):
         # Traffic keeping to the right has this kerb on its right when it drives along the points
         # (the right band) or against them (the left band): a probe to the car's right finds it.
         band = offset(pts, s * (HALF + BAND_W / 2))
-        pieces = []
-        for i in range(len(band) - 1):
-            p, q = band[i], band[i + 1]
-            length = math.hypot(q[0] - p[0], q[1] - p[1])
-            mid = ((p[0] + q[0]) / 2, (p[1] + q[1]) / 2)
-            u = unit((q[0] - p[0], q[1] - p[1]))
-            pieces.append({"name": "Piece%d" % i, "pos": r3([mid[0], BAND_H / 2, mid[1]]),
-                           "rot": [0, round(yaw_of(u), 3), 0], "box": r3([BAND_W, BAND_H, length + 0.1]),
-                           "tag": "True", "layer": "lane", "collider": "marker"})
-        nodes.append({"name": "Band" + side, "children": pieces})
+        walls = [[p3(band[i], 0.0), p3(band[i + 1], 0.0), p3(band[i + 1], BAND_H), p3(band[i], BAND_H)]
+                 for i in range(len(band) - 1)]
+        nodes.append({"name": "Band" + side, "mesh": {"quads": walls}, "tag": "True", "layer": "lane",
+                      "collider": "marker"})
     return {"name": name, "children": nodes}
 
 

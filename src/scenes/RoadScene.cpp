@@ -234,10 +234,7 @@ GameObject* PedestrianTemplate(Engine& e, int k, Color shirt, Color trousers) {
   // A road user: a car that touches one has caused an accident.
   go->SetTag("Vehicle");
   go->SetLayer(CourseLayer::Vehicle);
-  auto* rb = go->AddComponent<Rigidbody>();
-  rb->isKinematic = true;
-  rb->useGravity = false;
-  auto* box = go->AddComponent<BoxCollider>();
+  auto* box = go->AddComponent<BoxCollider>();  // a static trigger that follows the walker
   box->isTrigger = true;
   box->size = {0.6f, 1.8f, 0.5f};
   box->center = {0, 0.9f, 0};

@@ -1,5 +1,6 @@
 #include "platform/traffic/AIVehicle.h"
 
+#include <cmath>
 #include <random>
 
 #include "platform/core/Engine.h"
@@ -43,7 +44,8 @@ void AIVehicle::Pose(const WaypointNetwork& net) {
   Vec3 dir = front - back;
   dir.y = 0;
   if (dir.SqrLength() < 1e-6f) net.PointAt(lane, station, &dir);
-  transform().SetPositionAndRotation(mid, Quat::LookRotation(dir.Normalized()));
+  const float yaw = std::atan2(dir.x, dir.z) * 0.5f;
+  transform().SetPositionAndRotation(mid, Quat(0, std::sin(yaw), 0, std::cos(yaw)));
 }
 
 void AIVehicle::Update() {
@@ -53,6 +55,7 @@ void AIVehicle::Update() {
   const WaypointNetwork& net = m->network;
   speed = MoveTowards(speed, targetSpeed, (targetSpeed > speed ? accel : brake) * dt);
   if (speed < 0) speed = 0;
+  if (speed == 0) return;  // standing: the body stays where it is
   station += speed * dt;
   for (int guard = 0; guard < 4 && size_t(lane) < net.lanes().size() && station > net.lanes()[size_t(lane)].length();
        ++guard) {

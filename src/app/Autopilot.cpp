@@ -15,7 +15,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/vehicle/MobileControls.h"
+#include "platform/traffic/TrafficManager.h"
 #include "platform/vehicle/VehicleController.h"
+#include "road/CarInformation.h"
+#include "road/SingleLightSign.h"
+#include "road/UI_View_RoadTest.h"
 
 using namespace eng;
 
@@ -159,6 +163,8 @@ bool FindScene(Scene& sc) {
 }
 
 bool TestOver() {
+  // The road test waits frozen behind its start panel; it is over once its test drive has ended.
+  if (CarInformation* ci = CarInformation::Instance()) return !ci->m_IsRoad_Test();
   if (Engine::Get().TimeScale() == 0) return true;
   if (ScoreManager* sm = ScoreManager::Instance()) {
     if (sm->m_ObjWin && sm->m_ObjWin->activeSelf()) return true;
@@ -332,6 +338,8 @@ bool Driver::Drive(const RouteLeg& leg, bool stopAtEnd) {
     bool done = false;
     double stood = 0;
     Traffic_Light_After* light = nullptr;
+    Ref<SingleLightSign> head;  // a signal head of the road
+    bool committed = false;     // too close to stop when the light changed: drives on
   };
   std::vector<Ev> evs;
   {
@@ -341,7 +349,10 @@ bool Driver::Drive(const RouteLeg& leg, bool stopAtEnd) {
       if (e.kind == "stop") st += e.shift;
       Ev ev{&e, st};
       if (e.kind == "light")
-        if (GameObject* go = Engine::Get().Find(e.light)) ev.light = go->GetComponent<Traffic_Light_After>();
+        if (GameObject* go = Engine::Get().Find(e.light)) {
+          ev.light = go->GetComponent<Traffic_Light_After>();
+          ev.head = go->GetComponent<SingleLightSign>();
+        }
       evs.push_back(ev);
     }
     std::stable_sort(evs.begin(), evs.end(), [](const Ev& a, const Ev& b) { return a.station < b.station; });
@@ -430,6 +441,25 @@ bool Driver::Drive(const RouteLeg& leg, bool stopAtEnd) {
         if (!ev.done) break;  // nothing past a stop counts until it is made
         continue;
       }
+      if (e.kind == "light" && ev.head) {
+        // A road light: the careful driver goes on green, and on yellow only when too close to stop.
+        if ((e.habit == "stops" && !opt_.stops) || sSensor >= ev.station + 0.5f) {
+          ev.done = true;
+          continue;
+        }
+        const float dist = ev.station - sSensor;
+        const float v = std::max(0.0f, moving);
+        const LightSignNow shown = ev.head->m_NowState_Sign();
+        bool go = ev.committed || shown == LightSignNow::Green ||
+                  (shown == LightSignNow::Yellow && v > 0.5f && dist < v * v / (2 * 2.5f));
+        if (go && dist < std::max(1.0f, v * v / (2 * 3.0f))) ev.committed = true;
+        if (!go && stopAt > 1e8f) {
+          stopAt = ev.station;
+          stopSensor = sSensor;
+        }
+        if (!go) break;
+        continue;
+      }
       if (e.kind == "light") {
         Traffic_Light_After* light = ev.light;
         if (!light) {
@@ -468,6 +498,25 @@ bool Driver::Drive(const RouteLeg& leg, bool stopAtEnd) {
           if (!SetHazard(e.value == "on")) return false;
       }
     }
+
+    // Road users ahead on the path: stand well behind them.
+    if (!rev)
+      if (const TrafficManager* tm = TrafficManager::Instance()) {
+        const float look = 12 + moving * moving / (2 * 2.5f);
+        for (const TrafficManager::Agent& a : tm->Agents()) {
+          size_t h = hintFront;
+          const Vec2 at = XZ(a.position);
+          const float st = path.Project(at, h, 0, int(look * 4) + 8);
+          if (st <= sFront - 0.5f || st > sFront + look) continue;
+          const float lateral = Vec2::Distance(path.At(st), at);
+          if (lateral > a.halfWidth + veh->params.width / 2 + (a.pedestrian ? 0.9f : 0.35f)) continue;
+          const float standAt = st - a.halfLength - (a.pedestrian ? 3.0f : 2.5f);
+          if (standAt < stopAt || stopAt > 1e8f) {
+            stopAt = std::min(stopAt, standAt);
+            stopSensor = sFront;
+          }
+        }
+      }
 
     // Speed: the leg's, slower in bends and to come to rest where it must.
     float vWant = target * float(opt_.speed) / 3.6f;
@@ -561,6 +610,19 @@ std::string Driver::Run() {
       if (opt_.hazard || step.habit != "hazard") ok = SetHazard(step.value == "on");
     } else if (step.action == "wait") {
       ok = Wait(step.seconds);
+    } else if (step.action == "gear") {
+      // The gear buttons, as the player presses them.
+      Button* b = nullptr;
+      if (MobileControls* mc = sc_.controls.Get())
+        b = (step.value == "N" ? mc->gearN : step.value == "R" ? mc->gearR : mc->gearD).Get();
+      if (b) b->Press();
+      ok = Frame();
+    } else if (step.action == "start") {
+      // The start panel of the road test: its one button.
+      if (UI_View_RoadTest* view = UI_View_RoadTest::Instance())
+        if (GameObject* panel = view->_Infor_Start.Get())
+          if (Button* b = panel->GetComponentInChildren<Button>()) b->Press();
+      ok = Frame();
     } else {
       Log("autopilot: route '" + route_.name + "' has the unknown action '" + step.action + "'");
     }

@@ -11,4 +11,5 @@ constexpr int Marker = 9;    ///< what the front sensor reads: lines, boxes, sto
 constexpr int Wheel = 10;    ///< what the wheel sensors read: kerb lines, pavement, the wheel track
 constexpr int Parking = 11;  ///< parking targets for the rear sensor
 constexpr int Zone = 12;     ///< volumes the vehicle drives into: lights, wrong lane, completion, restart
+constexpr int Lane = 13;     ///< the road test: bands along the kerbs that mark correctly directed lanes
 }  // namespace CourseLayer

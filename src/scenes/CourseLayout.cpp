@@ -59,6 +59,7 @@ struct Builder {
     if (l == "wheel") return CourseLayer::Wheel;
     if (l == "parking") return CourseLayer::Parking;
     if (l == "zone") return CourseLayer::Zone;
+    if (l == "lane") return CourseLayer::Lane;
     Problem("'" + name + "' is on the unknown layer '" + l + "'; it is put on the default layer");
     return CourseLayer::Default;
   }

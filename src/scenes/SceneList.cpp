@@ -4,6 +4,7 @@
 #include "scenes/CourseScene.h"
 #include "scenes/FreeDriveScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/RoadScene.h"
 #include "scenes/TheoryScene.h"
 
 namespace scenes {
@@ -15,6 +16,7 @@ void RegisterAll(eng::SceneRegistry& registry) {
   registry.Register(3, "DoDare_Truck", [](eng::Engine& e) { BuildCourseScene(e, true, false); });
   registry.Register(4, "DoDare PathSelect Truck", [](eng::Engine& e) { BuildCourseScene(e, true, true); });
   registry.Register(5, "Free drive", BuildFreeDriveScene);
+  registry.Register(6, "Road", [](eng::Engine& e) { BuildRoadScene(e); });
   registry.Register(7, "Theory", BuildTheoryScene);
 }
 

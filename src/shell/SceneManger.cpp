@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "road/CarInformation.h"
 #include "shell/GameManager.h"
 
 using namespace eng;
@@ -46,7 +47,12 @@ void SceneManger::ChangeCamera() {
     show(c3, false);
     mirror = true;
   }
-  if (GameObject* m = _mirrorObj.Get()) m->SetActive(mirror);
+  if (GameObject* m = _mirrorObj.Get()) {
+    m->SetActive(mirror);
+    // The road test's mirror camera goes with its overlay.
+    if (CarInformation* ci = CarInformation::Instance())
+      if (GameObject* cam = ci->m_mirrorCamera.Get()) cam->SetActive(mirror);
+  }
 }
 
 namespace {

@@ -1,0 +1,70 @@
+// The road test's cost: frames of the road scene with its judge, junction clocks and full AI
+// traffic (8 cars, 8 pedestrians) against frames of the same town and car without the judge and
+// the traffic logic. Each iteration loads the scene afresh (not timed), starts the test and times
+// the first 20 s of it in headless frames of 1/60 s.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Ratios.h"
+#include "app/Runner.h"
+#include "platform/core/Engine.h"
+#include "platform/traffic/TrafficManager.h"
+#include "platform/ui/Button.h"
+#include "road/UI_View_RoadTest.h"
+#include "scenes/RoadScene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<app::Runner> RoadRunner(const scenes::RoadSceneOptions& options) {
+  fs::path d = fs::temp_directory_path() / ("dodare-bench-road-" + std::to_string(::getpid()));
+  fs::create_directories(d);
+  auto runner = std::make_unique<app::Runner>(app::RunnerOptions{.dataDir = d.string()});
+  runner->Start();
+  // The road scene as registered, or the same town without its logic, under a test index.
+  runner->engine().Scenes().Register(90, "Road bench",
+                                     [options](eng::Engine& e) { scenes::BuildRoadScene(e, options); });
+  return runner;
+}
+
+void Restart(app::Runner& runner) {
+  runner.engine().LoadSceneNow(90);
+  runner.Frames(2);
+  if (UI_View_RoadTest* view = UI_View_RoadTest::Instance())
+    if (eng::GameObject* panel = view->_Infor_Start.Get())
+      if (eng::Button* b = panel->GetComponentInChildren<eng::Button>()) b->Press();
+  runner.Frame();
+}
+
+void RunFrames(benchmark::State& state, const scenes::RoadSceneOptions& options) {
+  auto runner = RoadRunner(options);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Restart(*runner);
+    state.ResumeTiming();
+    runner->Frames(20 * 60);
+  }
+  eng::TrafficManager* m = eng::TrafficManager::Instance();
+  state.counters["ai_cars"] = m ? double(m->vehicles().size()) : 0;
+  state.counters["pedestrians"] = m ? double(m->pedestrians().size()) : 0;
+}
+
+void BM_RoadTwentySecondsFullTraffic(benchmark::State& state) {
+  RunFrames(state, {});
+}
+BENCHMARK(BM_RoadTwentySecondsFullTraffic)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_RoadTwentySecondsBare(benchmark::State& state) {
+  RunFrames(state, {.judged = false, .traffic = false});
+}
+BENCHMARK(BM_RoadTwentySecondsBare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+DODARE_RATIO(road, "road_frame_full_traffic_vs_bare_scene", "BM_RoadTwentySecondsFullTraffic/min_time:3.000",
+             "BM_RoadTwentySecondsBare/min_time:3.000", 1.5);
+
+}  // namespace

@@ -1,0 +1,310 @@
+// The road test as a player meets it: the real road scene, driven by the autopilot and judged from
+// the event log; and the scene's own life while nobody drives: lights, AI traffic, pedestrians.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/Runner.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/traffic/TrafficManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "road/CarInformation.h"
+#include "road/MultipleLightSign.h"
+#include "road/RoadText.h"
+#include "road/UI_View_RoadTest.h"
+#include "shell/SceneManger.h"
+#include "support/Sim.h"
+
+using namespace eng;
+using testing_support::SimResult;
+using testing_support::SimSession;
+
+namespace {
+
+std::string Ended(const SimResult& r) {
+  for (auto& e : r.Of("log")) {
+    std::string m = e["msg"];
+    if (m.rfind("autopilot: route", 0) == 0 && m.find(" ended: ") != std::string::npos)
+      return m.substr(m.find(" ended: ") + 8);
+  }
+  return "(never ended)";
+}
+
+double TimeOf(const SimResult& r, const std::string& path, const std::string& text) {
+  for (auto& e : r.events)
+    if (e["ev"] == "text" && e["path"] == path && e["text"] == text) return e["t"].get<double>();
+  return -1;
+}
+
+bool Shown(const SimResult& r, const std::string& path) {
+  for (auto& e : r.Of("active"))
+    if (e["path"] == path && e["on"] == true) return true;
+  return false;
+}
+
+std::vector<std::string> Messages(const SimResult& r) {
+  return r.Texts("HUD/MessageBox/Text");
+}
+
+bool Said(const SimResult& r, const std::string& text) {
+  for (auto& m : Messages(r))
+    if (m == text) return true;
+  return false;
+}
+
+std::string LastScore(const SimResult& r) {
+  auto s = r.Texts("HUD/ScorePanel/Score");
+  return s.empty() ? "20" : s.back();
+}
+
+// ---- driven by the autopilot ----
+
+struct RoadDrive : ::testing::Test {
+  SimSession sim;
+  SimResult Drive(const std::string& route, const std::string& after = "") {
+    return sim.Run("load 6\nframes 2\nautopilot " + route + "\n" + after);
+  }
+};
+
+TEST_F(RoadDrive, ACarefulDriveFromTheStartPanelToTheFinalStopPassesWithFullMarks) {
+  SimResult r = Drive("road");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(Ended(r), "test over");
+  EXPECT_TRUE(Shown(r, "HUD/Win"));
+  EXPECT_FALSE(Shown(r, "HUD/Lose"));
+  EXPECT_EQ(r.Texts("HUD/Win/Box/Score").back(), "20/20");
+  EXPECT_EQ(r.Texts("HUD/Win/Box/Title").back(), RoadText::TieuDeDo);
+  EXPECT_TRUE(r.Texts("HUD/ScorePanel/Score").empty()) << "nothing was ever deducted";
+  EXPECT_TRUE(Said(r, RoadText::HoanThanhQuangDuong));
+  EXPECT_TRUE(r.Played("TingTong"));
+  EXPECT_TRUE(r.Played("HoanThanhBaiThi"));
+  EXPECT_FALSE(r.Played("banDaThiTruot"));
+  // The start was frozen until the panel's button, and the drive took about a kilometre.
+  EXPECT_EQ(r.Of("timescale").front()["value"], 0.0);
+  EXPECT_EQ(r.Last("timescale")["value"], 1.0);
+  EXPECT_EQ(r.Texts("HUD/DistancePanel/Distance").back().substr(0, 1), "2");
+}
+
+TEST_F(RoadDrive, EachFaultCostsWhatTheExaminerSays) {
+  struct Case {
+    const char* route;
+    const char* message;
+    std::string score;  // as the panel shows it at the end
+    bool fails;
+  } cases[] = {
+      {"road-start-bare", RoadText::KhongXiNhanVaDayAnToan, "16", false},
+      {"road speed=1.8", RoadText::QuaTocDo, "0", true},
+      {"road stops=off", RoadText::VuotDenDo, "0", true},
+      {"road-no-turn-signal", RoadText::KhongXiNhanPhai, "18", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route);
+    SimResult r = Drive(c.route);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_TRUE(Said(r, c.message)) << r.Dump().substr(0, 4000);
+    EXPECT_EQ(LastScore(r), c.score);
+    EXPECT_EQ(Shown(r, "HUD/Lose"), c.fails);
+    if (c.fails) {
+      EXPECT_EQ(r.Last("timescale")["value"], 0.0) << "a fail freezes the game";
+      EXPECT_TRUE(r.Played("banDaThiTruot"));
+      EXPECT_EQ(r.Texts("HUD/ScorePanel/Score").size(), 1u) << "nothing more is deducted after the fail";
+      EXPECT_EQ(Messages(r).back(), c.message) << "the fail's message stays on the frozen screen";
+    }
+  }
+}
+
+TEST_F(RoadDrive, APullOverInGearWaitsFiveSecondsAndCostsTwo) {
+  SimResult r = Drive("road-end-in-gear", "wait 6\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const double stood = [&] {
+    for (auto& e : r.Of("log"))
+      if (e["msg"] == "autopilot: route 'road-end-in-gear' ended: route done") return e["t"].get<double>() - 2.0;
+    return -1.0;
+  }();
+  const double deducted = TimeOf(r, "HUD/MessageBox/Text", RoadText::KhongVeSoKhong);
+  ASSERT_GT(stood, 0);
+  ASSERT_GT(deducted, 0);
+  EXPECT_NEAR(deducted - stood, 5.0, 0.7) << "five seconds after the car came to rest";
+  EXPECT_EQ(r.Texts("HUD/Win/Box/Score").back(), "18/20");
+}
+
+// ---- the scene by itself ----
+
+struct RoadWorld : ::testing::Test {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "dodare-road-world";
+  std::unique_ptr<app::Runner> runner;
+  void SetUp() override {
+    std::filesystem::remove_all(dir);
+    runner = std::make_unique<app::Runner>(app::RunnerOptions{.dataDir = dir.string(), .seed = 3});
+    runner->Start();
+    runner->engine().LoadSceneNow(6);
+    runner->Frames(2);
+  }
+  void TearDown() override {
+    runner.reset();
+    Prefs::OpenInMemory();
+    std::filesystem::remove_all(dir);
+  }
+  void Start() {
+    GameObject* panel = UI_View_RoadTest::Instance()->_Infor_Start.Get();
+    ASSERT_NE(panel, nullptr);
+    panel->GetComponentInChildren<Button>()->Press();
+    runner->Frame();
+  }
+  // The message box's text now (shown or not).
+  std::string Message() const {
+    GameObject* box = runner->engine().Find("HUD/MessageBox", true);
+    return box ? box->GetComponentInChildren<Text>(true)->text() : "";
+  }
+  std::vector<LightSignNow> Lights() {
+    std::vector<LightSignNow> out;
+    for (auto* j : runner->engine().FindObjectsOfType<MultipleLightSign>()) {
+      out.push_back(j->m_DirectionLight_1.m_nowLightSign);
+      out.push_back(j->m_DirectionLight_2.m_nowLightSign);
+    }
+    return out;
+  }
+};
+
+TEST_F(RoadWorld, BehindTheStartPanelLightsAndTrafficStandStill) {
+  TrafficManager* m = TrafficManager::Instance();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->maxVehicles, 8);
+  EXPECT_EQ(m->maxPedestrians, 8);
+  EXPECT_EQ(m->updateRate, 10);
+  EXPECT_TRUE(m->showStatus);
+  EXPECT_EQ(m->player.Get(), &CarInformation::Instance()->transform()) << "the road-test car is the player";
+  ASSERT_EQ(m->vehicles().size(), 8u);
+  EXPECT_EQ(m->pedestrians().size(), 8u);
+  for (auto& v : m->vehicles()) EXPECT_EQ(v->transform().root().tag(), "Vehicle");
+  const auto lights = Lights();
+  std::vector<Vec3> at;
+  for (auto& v : m->vehicles()) at.push_back(v->transform().position());
+  runner->Frames(60 * 40);
+  EXPECT_EQ(Lights(), lights);
+  for (size_t i = 0; i < at.size(); ++i) EXPECT_EQ(m->vehicles()[i]->transform().position(), at[i]);
+  Start();
+  runner->Frames(60 * 20);
+  EXPECT_NE(Lights(), lights) << "once the test runs, the lights change";
+}
+
+TEST_F(RoadWorld, WheelsOnTheCentreLineOrTheKerbAndAnAICarFailTheTest) {
+  // The car set down (standing) where its left wheels are on the centre line, where its right
+  // wheels are on the kerb, or in another car's way; the wheels and the body find out.
+  struct Case {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"centre line", RoadText::ChamVachKeDuong}, {"kerb", RoadText::LenViaHe}, {"AI car", RoadText::VaChamGiaoThong}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Start();
+    CarInformation* ci = CarInformation::Instance();
+    Transform& car = ci->transform();
+    const float halfTrack = ci->_carController->params.track / 2;
+    Vec3 at{halfTrack, 0.05f, 80};
+    Quat facing = Quat::Identity();
+    if (std::string(c.name) == "kerb") at.x = 3.6f - halfTrack;
+    if (std::string(c.name) == "AI car") {
+      const AIVehicle* other = TrafficManager::Instance()->vehicles().front().Get();
+      facing = other->transform().rotation();
+      at = other->transform().position() + other->transform().forward() * 1.5f + Vec3{0, 0.05f, 0};
+    }
+    if (std::string(c.name) == "pedestrian") {
+      const AIPedestrian* other = TrafficManager::Instance()->pedestrians().front().Get();
+      at = other->transform().position() + Vec3{0, 0.05f, 0};
+    }
+    car.SetPositionAndRotation(at, facing);
+    ci->_carController->SetSpeed(0);
+    runner->Frames(30);
+    EXPECT_EQ(Message(), c.message);
+    EXPECT_LE(ci->_TotalScore, 0);
+    EXPECT_FALSE(ci->m_IsRoad_Test());
+  }
+}
+
+TEST_F(RoadWorld, TheMirrorAndItsCameraShowOnlyWithTheDriversView) {
+  SceneManger* scm = SceneManger::Instance();
+  GameObject* mirror = scm->_mirrorObj.Get();
+  GameObject* camera = CarInformation::Instance()->m_mirrorCamera.Get();
+  ASSERT_NE(mirror, nullptr);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(scm->m_camera2->activeSelf()) << "the road starts in the chase view";
+  EXPECT_FALSE(mirror->activeSelf());
+  const bool driver[] = {false, true, false};  // high view, driver's view, chase view again
+  for (bool d : driver) {
+    scm->ChangeCamera();
+    EXPECT_EQ(scm->m_camera1->activeSelf(), d);
+    EXPECT_EQ(mirror->activeSelf(), d);
+    EXPECT_EQ(camera->activeInHierarchy(), d);
+  }
+}
+
+TEST_F(RoadWorld, AITrafficDrivesOnKeepsItsDistanceAndStopsForRedLights) {
+  Start();
+  TrafficManager* m = TrafficManager::Instance();
+  ASSERT_NE(m, nullptr);
+  const auto& net = m->network;
+  struct Track {
+    int lane = -1;
+    float front = 0;
+    SignalMode mode = SignalMode::Go;
+    bool couldStop = false;  // when the light turned red, there was room to stop
+    double travelled = 0;
+    Vec3 last;
+  };
+  std::map<const AIVehicle*, Track> tracks;
+  for (auto& v : m->vehicles()) tracks[v.Get()].last = v->transform().position();
+  int redStops = 0, walked = 0;
+  std::map<const AIPedestrian*, bool> wasWalking;
+  for (int f = 0; f < 60 * 120; ++f) {
+    runner->Frame();
+    for (auto& r : m->vehicles()) {
+      const AIVehicle* v = r.Get();
+      Track& t = tracks[v];
+      const TrafficLane& lane = net.lanes()[size_t(v->lane)];
+      const float front = v->station + v->length / 2;
+      if (t.lane == v->lane && lane.stopStation >= 0 && lane.signal) {
+        const bool crossed = t.front <= lane.stopStation && front > lane.stopStation + 0.05f;
+        ASSERT_FALSE(crossed && t.mode == SignalMode::Stop && t.couldStop)
+            << lane.name << " was run on red at frame " << f;
+        if (t.mode == SignalMode::Stop && v->speed < 0.05f && lane.stopStation - front < 4) ++redStops;
+      }
+      const SignalMode mode = lane.signal ? lane.signal() : SignalMode::Go;
+      if (mode == SignalMode::Stop && (t.mode != SignalMode::Stop || t.lane != v->lane))
+        t.couldStop = lane.stopStation - front > v->speed * v->speed / (2 * v->brake) + 0.5f;
+      t.lane = v->lane;
+      t.front = front;
+      t.mode = mode;
+      t.travelled += Vec3::Distance(t.last, v->transform().position());
+      t.last = v->transform().position();
+      for (auto& o : m->vehicles()) {
+        if (o.Get() == v) continue;
+        ASSERT_GT(Vec3::Distance(o->transform().position(), v->transform().position()), 2.5f)
+            << "two AI cars ran into each other at frame " << f;
+      }
+    }
+    for (auto& p : m->pedestrians()) {
+      if (p->walking && !wasWalking[p.Get()]) {
+        ++walked;
+        const TrafficCrossing& c = net.crossings()[size_t(p->crossing)];
+        EXPECT_TRUE(!c.signal || c.signal() == SignalMode::Go) << "a pedestrian set off against the signal";
+      }
+      wasWalking[p.Get()] = p->walking;
+    }
+  }
+  EXPECT_GT(redStops, 0) << "some car waited at a red light";
+  EXPECT_GT(walked, 4) << "pedestrians crossed";
+  int driving = 0;
+  for (auto& [v, t] : tracks) driving += t.travelled > 150 ? 1 : 0;
+  EXPECT_GE(driving, 6) << "most cars got round the town";
+  EXPECT_EQ(CarInformation::Instance()->_TotalScore, 20) << "nobody ran into the car standing at the kerb";
+}
+
+}  // namespace

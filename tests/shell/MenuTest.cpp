@@ -197,16 +197,26 @@ TEST(Menu, TheStoreButtonsOpenTheStorePagesOfTheBuildSettings) {
 }
 
 TEST(Menu, TheRoadTestAndTheoryButtonsLoadTheirScenesAndAnUnbuiltOneLeavesTheMenuUsable) {
-  SimSession theory;
-  auto t = theory.Run("click MenuCanvas/MainButtons/BtnTheory\nframes 2\n");
-  ASSERT_EQ(t.status, 0) << t.Dump();
-  EXPECT_EQ(t.Last("scene")["index"], 7);
+  struct Case {
+    const char* button;
+    int index;
+  } cases[] = {{"BtnTheory", 7}, {"BtnRoadTest", 6}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    SimSession sim;
+    auto r = sim.Run(std::string("click MenuCanvas/MainButtons/") + c.button + "\nframes 2\n");
+    ASSERT_EQ(r.status, 0) << r.Dump();
+    EXPECT_EQ(r.Last("scene")["index"], c.index);
+  }
 
-  // The road test is not built yet: its load is a log line, and the menu goes on working.
-  SimSession road;
-  auto r = road.Run("click MenuCanvas/MainButtons/BtnRoadTest\nwait 3\nclick MenuCanvas/MainButtons/BtnGarage\n");
+  // A scene name that names nothing (a damaged selection) is a log line, and the menu goes on working.
+  SimSession damaged;
+  auto r = damaged.Run(
+      "click MenuCanvas/MainButtons/BtnStart\nset GameManager.m_SceneSelect Nowhere\n"
+      "click MenuCanvas/SelectPathCar/BtnStart\nwait 3\nclick MenuCanvas/SelectPathCar/BtnBack\n"
+      "click MenuCanvas/MainButtons/BtnGarage\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
-  EXPECT_TRUE(r.Logged("build index 6")) << r.Dump();
+  EXPECT_TRUE(r.Logged("Nowhere")) << r.Dump();
   EXPECT_EQ(r.Of("scene").size(), 1u);
   EXPECT_FALSE(LastActive(r, "MenuCanvas/LoadingObj", true)) << "the loading cover does not stay up";
   EXPECT_FALSE(LastActive(r, "MenuCanvas/ComingSoon", true)) << "the note goes after a moment";

@@ -2,10 +2,8 @@
 
 #include "course/CarState.h"
 #include "course/ErrorText.h"
-#include "course/EventSeatBelt.h"
 #include "course/HelpEventWhenPlayFirst.h"
 #include "course/HelpUiPlay.h"
-#include "course/IndicatorButton.h"
 #include "course/InfoText.h"
 #include "course/LightUIController.h"
 #include "course/PlayerCheck.h"
@@ -21,6 +19,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/vehicle/MobileControls.h"
 #include "scenes/CourseLayout.h"
+#include "scenes/DrivingButtons.h"
 #include "scenes/DrivingControls.h"
 #include "scenes/UiKit.h"
 #include "scenes/VehicleBuilder.h"
@@ -41,12 +40,7 @@ namespace scenes {
 
 namespace {
 
-const Color kPanel = Color::FromBytes(16, 24, 36, 210);
-const Color kBlue = Color::FromBytes(32, 110, 200);
-const Color kGreen = Color::FromBytes(36, 150, 70);
-const Color kRed = Color::FromBytes(200, 45, 40);
-const Color kAmber = Color::FromBytes(230, 150, 20);
-const Color kGrey = Color::FromBytes(80, 88, 100);
+using namespace ui::palette;
 
 struct Hud {
   GameObject* canvas = nullptr;
@@ -55,7 +49,6 @@ struct Hud {
   Text* countdown = nullptr;
   LightUIController* light = nullptr;
   Text* errorText = nullptr;
-  GameObject* controls = nullptr;
   MobileControls* mobile = nullptr;
   Dashboard* dashboard = nullptr;
   Button* engine = nullptr;
@@ -70,7 +63,6 @@ struct Hud {
   GameObject* missedStart = nullptr;
   Text* winScore = nullptr;
   Text* winNext = nullptr;
-  std::vector<IndicatorButton*> indicators;
 };
 
 // ---- the driver's display ----
@@ -111,83 +103,18 @@ void BuildDisplay(Engine& e, Hud& h) {
 
   h.mirror = ui::Rect(e, "Mirror", c, {0.5f, 1}, {0, -92}, {560, 160});
   ui::Panel(h.mirror, Color::FromBytes(20, 20, 20, 0), 30)->raycastTarget = false;
-
-  GameObject* belt = ui::Rect(e, "SeatBeltDisplay", c, {0.5f, 0.5f}, {0, 120}, {620, 110});
-  ui::Panel(belt, Color::FromBytes(30, 120, 60, 220), 24);
-  ui::TextChild(e, "Text", belt, "Đã thắt dây an toàn", 40, Color::White(), true);
-  belt->AddComponent<EventSeatBelt>();
-  belt->SetActive(false);
-  h.beltDisplay = belt;
 }
 
 // ---- the controls ----
 
 void BuildControls(Engine& e, Hud& h) {
-  GameObject* ctl = ui::Fill(e, "Controls", h.canvas);
-  h.controls = ctl;
-  h.mobile = ctl->AddComponent<MobileControls>();
-  h.dashboard = ctl->AddComponent<Dashboard>();
-
-  auto pedal = [&](const std::string& name, Vec2 pos, Vec2 size, const std::string& label, Color colour) {
-    GameObject* go = ui::Rect(e, name, ctl, {1, 0}, pos, size);
-    ui::Panel(go, colour, 22);
-    ui::TextChild(e, "Label", go, label, 34, Color::White(), true);
-    return go->AddComponent<Pedal>();
-  };
-  h.mobile->gasPedal = pedal("Gas", {-110, 200}, {170, 300}, "GA", kGreen);
-  h.mobile->brakePedal = pedal("Brake", {-310, 150}, {190, 200}, "PHANH", kRed);
-  Pedal* hand = pedal("Handbrake", {-510, 110}, {170, 120}, "PHANH TAY", kGrey);
-  hand->riseTime = 0;
-  h.mobile->handbrake = hand;
-
-  GameObject* speed = ui::Rect(e, "Speed", ctl, {1, 0}, {-320, 410}, {250, 70});
-  ui::Panel(speed, kPanel, 18);
-  h.dashboard->speedText = ui::TextChild(e, "Text", speed, "0 km/h", 40, Color::White(), true);
-  GameObject* gear = ui::Rect(e, "Gear", ctl, {1, 0}, {-110, 410}, {110, 70});
-  ui::Panel(gear, kPanel, 18);
-  h.dashboard->gearText = ui::TextChild(e, "Text", gear, "D", 44, Color::FromBytes(120, 220, 255), true);
-
-  Ref<MobileControls> mc = h.mobile;
-  const GearSelect gears[] = {GearSelect::R, GearSelect::N, GearSelect::D};
-  const char* gearNames[] = {"GearR", "GearN", "GearD"};
-  const char* gearLabels[] = {"R", "N", "D"};
-  for (int i = 0; i < 3; ++i) {
-    Button* b =
-        ui::Button(e, gearNames[i], ctl, {1, 0}, {-560 + 100.0f * float(i), 300}, {90, 90}, gearLabels[i], kBlue, 40);
-    b->onClick.AddListener(mc, &MobileControls::SelectGear, gears[i]);
-    (i == 0 ? h.mobile->gearR : i == 1 ? h.mobile->gearN : h.mobile->gearD) = b;
-  }
-
-  struct Ind {
-    const char* name;
-    const char* label;
-    IndicatorButton::Kind kind;
-    float x;
-    Color colour;
-  } inds[] = {{"IndicatorLeft", "<", IndicatorButton::Kind::Left, 560, kAmber},
-              {"Hazard", "!", IndicatorButton::Kind::Hazard, 680, kRed},
-              {"IndicatorRight", ">", IndicatorButton::Kind::Right, 800, kAmber}};
-  for (auto& d : inds) {
-    Button* b = ui::Button(e, d.name, ctl, {0, 0}, {d.x, 270}, {100, 100}, d.label, d.colour, 56);
-    auto* ib = b->gameObject().AddComponent<IndicatorButton>();
-    ib->kind = d.kind;
-    ib->controls = mc;
-    b->onClick.AddListener(Ref<IndicatorButton>(ib), &IndicatorButton::Click);
-    h.indicators.push_back(ib);
-    if (d.kind == IndicatorButton::Kind::Left)
-      h.mobile->leftIndicator = b;
-    else if (d.kind == IndicatorButton::Kind::Right)
-      h.mobile->rightIndicator = b;
-    else
-      h.mobile->hazard = b;
-  }
-  // Beside the steering wheel, which takes the lower left corner.
-  h.engine = ui::Button(e, "Engine", ctl, {0, 0}, {580, 110}, {200, 120}, "NỔ MÁY", kGreen, 34);
-  h.belt = ui::Button(e, "SeatBelt", ctl, {0, 0}, {800, 110}, {200, 120}, "DÂY AN TOÀN", kBlue, 28);
-  h.camera = ui::Button(e, "Camera", h.canvas, {1, 1}, {-110, -230}, {150, 80}, "CAMERA", kGrey, 26);
-  h.mobile->engine = h.engine;
-  h.mobile->seatBelt = h.belt;
-  h.mobile->camera = h.camera;
+  DrivingButtons b = BuildDrivingButtons(e, h.canvas);
+  h.mobile = b.mobile;
+  h.dashboard = b.dashboard;
+  h.engine = b.engine;
+  h.belt = b.belt;
+  h.camera = b.camera;
+  h.beltDisplay = b.beltDisplay;
 }
 
 // ---- panels ----
@@ -438,6 +365,7 @@ void BuildCourseScene(Engine& e, bool truck, bool single, bool judged) {
   shell.buildIndex = !judged ? 5 : truck ? (single ? 4 : 3) : (single ? 2 : 1);
   shell.truck = truck;
   shell.judged = judged;
+  if (!judged) shell.pauseLeft = 20;  // in the corner when driving freely
   AddDrivingControls(e, shell);
   if (layout.problems > 0)
     Log("Course scene: the layout had " + std::to_string(layout.problems) + " problem(s); see the lines above");

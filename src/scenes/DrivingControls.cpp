@@ -69,8 +69,10 @@ void BuildPause(Engine& e, const DrivingHud& hud) {
   Ref<SceneManger> scm(hud.sceneManger);
   GameObject* panel = Fill(e, "PausePanel", c);
   panel->AddComponent<Image>()->color = colour::kDim;
-  Image* box =
-      Panel(e, "Box", panel->transform(), At(0.5f, 0.5f, 0, 0, 700, hud.judged ? 760 : 560), colour::kPanel, 36);
+  const bool withHelp = hud.judged && hud.help;
+  const int rows = 3 + (hud.judged ? 1 : 0) + (withHelp ? 1 : 0);
+  Image* box = Panel(e, "Box", panel->transform(), At(0.5f, 0.5f, 0, 0, 700, 260.0f + 100.0f * float(rows)),
+                     colour::kPanel, 36);
   Transform& b = box->transform();
   Label(e, "Title", b, At(0.5f, 1, 0, -30, 600, 90), "TẠM DỪNG", 56, colour::kText, TextAnchor::MiddleCenter, true);
   Ref<GameObject> self(panel);
@@ -85,8 +87,8 @@ void BuildPause(Engine& e, const DrivingHud& hud) {
   resume->onClick.AddListener([self] {
     if (GameObject* p = self.Get()) p->SetActive(false);
   });
-  if (hud.judged) {
-    add("Btn_Restart", "ui_restart", "THI LẠI", colour::kBlue)->onClick.AddListener(StartAgain(hud));
+  if (hud.judged) add("Btn_Restart", "ui_restart", "THI LẠI", colour::kBlue)->onClick.AddListener(StartAgain(hud));
+  if (withHelp) {
     // The help is read with the game still paused; closing it lets time run again.
     Button* help = add("Btn_Help", "ui_help", "HƯỚNG DẪN", colour::kBlue);
     help->onClick.AddListener([self] {
@@ -99,9 +101,8 @@ void BuildPause(Engine& e, const DrivingHud& hud) {
   add("Btn_Menu", "ui_home", "VỀ MENU", colour::kNavyLight)->onClick.AddListener(scm, &SceneManger::ChangeToMainScene);
   panel->SetActive(false);
 
-  // Beside the score and the countdown in a test; in the corner when driving freely.
   Button* pause =
-      TextButton(e, "Pause", c, At(0, 1, hud.judged ? 565.0f : 20.0f, -15, 110, 110), "", colour::kNavyLight);
+      TextButton(e, "Pause", c, At(0, 1, hud.pauseLeft, -15, 110, 110), "", colour::kNavyLight);
   PictureBox(e, "Icon", pause->transform(), At(0.5f, 0.5f, 0, 0, 60, 60), "ui_pause");
   // The same button (or Esc) goes on again when the game stands paused. Once a result panel is
   // up the test is over and time stays frozen under it.
@@ -113,6 +114,9 @@ void BuildPause(Engine& e, const DrivingHud& hud) {
     for (const Ref<GameObject>& r : results)
       if (GameObject* g = r.Get(); g && g->activeInHierarchy()) return;
     bool paused = p->activeSelf();
+    // A game frozen by something else (the road test's start panel) is not paused, so that
+    // going on from the pause panel cannot let its time run.
+    if (!paused && Engine::Get().TimeScale() == 0) return;
     s->PauseOrPlay(paused ? 1 : 0);
     p->SetActive(!paused);
   });
@@ -159,7 +163,7 @@ void AddDrivingControls(Engine& e, const DrivingHud& hud) {
   }
   SceneManger& scm = *hud.sceneManger;
   scm.m_optionCanvas = BuildOptionPanelTemplate(e);
-  if (hud.judged) scm.m_helpCanvas = BuildHelpTemplate(e, hud.truck);
+  if (hud.judged && hud.help) scm.m_helpCanvas = BuildHelpTemplate(e, hud.truck);
   if (hud.controls) BuildWheel(e, *hud.controls);
   BuildPause(e, hud);
   WireSeatBelt(hud);

@@ -4,8 +4,6 @@
 
 #include "course/CarState.h"
 #include "course/CourseLayers.h"
-#include "course/EventSeatBelt.h"
-#include "course/IndicatorButton.h"
 #include "course/PlayerCheck.h"
 #include "course/PointBackCheck.h"
 #include "course/PointCheckWheel.h"
@@ -28,6 +26,8 @@
 #include "road/TrafficPlayerHook.h"
 #include "road/UI_View_RoadTest.h"
 #include "scenes/CourseLayout.h"
+#include "scenes/DrivingButtons.h"
+#include "scenes/DrivingControls.h"
 #include "scenes/UiKit.h"
 #include "scenes/VehicleBuilder.h"
 #include "shell/SceneManger.h"
@@ -48,12 +48,9 @@ namespace scenes {
 
 namespace {
 
-const Color kPanel = Color::FromBytes(16, 24, 36, 210);
-const Color kBlue = Color::FromBytes(32, 110, 200);
-const Color kGreen = Color::FromBytes(36, 150, 70);
-const Color kRed = Color::FromBytes(200, 45, 40);
-const Color kAmber = Color::FromBytes(230, 150, 20);
-const Color kGrey = Color::FromBytes(80, 88, 100);
+using namespace ui::palette;
+
+constexpr int kRoadScene = 6;  // its build index, to start it again
 
 Vec3 ReadVec3(const json& j, Vec3 fallback = {}) {
   if (!j.is_array() || j.size() != 3) return fallback;
@@ -418,13 +415,6 @@ void BuildDisplay(Engine& e, Hud& h) {
   h.mirror = ui::Rect(e, "Mirror", c, {0.5f, 1}, {0, -92}, {560, 160});
   ui::Panel(h.mirror, Color::FromBytes(20, 20, 20, 0), 30)->raycastTarget = false;
   h.mirror->SetActive(false);
-
-  GameObject* belt = ui::Rect(e, "SeatBeltDisplay", c, {0.5f, 0.5f}, {0, 120}, {620, 110});
-  ui::Panel(belt, Color::FromBytes(30, 120, 60, 220), 24);
-  ui::TextChild(e, "Text", belt, "Đã thắt dây an toàn", 40, Color::White(), true);
-  belt->AddComponent<EventSeatBelt>();
-  belt->SetActive(false);
-  h.beltDisplay = belt;
 }
 
 void BuildPanels(Engine& e, Hud& h) {
@@ -463,66 +453,13 @@ void BuildPanels(Engine& e, Hud& h) {
 }
 
 void BuildControls(Engine& e, Hud& h) {
-  GameObject* ctl = ui::Fill(e, "Controls", h.canvas);
-  h.mobile = ctl->AddComponent<MobileControls>();
-  h.dashboard = ctl->AddComponent<Dashboard>();
-  auto pedal = [&](const std::string& name, Vec2 pos, Vec2 size, const std::string& label, Color colour) {
-    GameObject* go = ui::Rect(e, name, ctl, {1, 0}, pos, size);
-    ui::Panel(go, colour, 22);
-    ui::TextChild(e, "Label", go, label, 34, Color::White(), true);
-    return go->AddComponent<Pedal>();
-  };
-  h.mobile->gasPedal = pedal("Gas", {-110, 200}, {170, 300}, "GA", kGreen);
-  h.mobile->brakePedal = pedal("Brake", {-310, 150}, {190, 200}, "PHANH", kRed);
-  Pedal* hand = pedal("Handbrake", {-510, 110}, {170, 120}, "PHANH TAY", kGrey);
-  hand->riseTime = 0;
-  h.mobile->handbrake = hand;
-
-  GameObject* speed = ui::Rect(e, "Speed", ctl, {1, 0}, {-320, 410}, {250, 70});
-  ui::Panel(speed, kPanel, 18);
-  h.dashboard->speedText = ui::TextChild(e, "Text", speed, "0 km/h", 40, Color::White(), true);
-  GameObject* gear = ui::Rect(e, "Gear", ctl, {1, 0}, {-110, 410}, {110, 70});
-  ui::Panel(gear, kPanel, 18);
-  h.dashboard->gearText = ui::TextChild(e, "Text", gear, "D", 44, Color::FromBytes(120, 220, 255), true);
-
-  Ref<MobileControls> mc = h.mobile;
-  const GearSelect gears[] = {GearSelect::R, GearSelect::N, GearSelect::D};
-  const char* gearNames[] = {"GearR", "GearN", "GearD"};
-  const char* gearLabels[] = {"R", "N", "D"};
-  for (int i = 0; i < 3; ++i) {
-    Button* b =
-        ui::Button(e, gearNames[i], ctl, {1, 0}, {-560 + 100.0f * float(i), 300}, {90, 90}, gearLabels[i], kBlue, 40);
-    b->onClick.AddListener(mc, &MobileControls::SelectGear, gears[i]);
-    (i == 0 ? h.mobile->gearR : i == 1 ? h.mobile->gearN : h.mobile->gearD) = b;
-  }
-  struct Ind {
-    const char* name;
-    const char* label;
-    IndicatorButton::Kind kind;
-    float x;
-    Color colour;
-  } inds[] = {{"IndicatorLeft", "<", IndicatorButton::Kind::Left, 90, kAmber},
-              {"Hazard", "!", IndicatorButton::Kind::Hazard, 210, kRed},
-              {"IndicatorRight", ">", IndicatorButton::Kind::Right, 330, kAmber}};
-  for (auto& d : inds) {
-    Button* b = ui::Button(e, d.name, ctl, {0, 0}, {d.x, 330}, {100, 100}, d.label, d.colour, 56);
-    auto* ib = b->gameObject().AddComponent<IndicatorButton>();
-    ib->kind = d.kind;
-    ib->controls = mc;
-    b->onClick.AddListener(Ref<IndicatorButton>(ib), &IndicatorButton::Click);
-    if (d.kind == IndicatorButton::Kind::Left)
-      h.mobile->leftIndicator = b;
-    else if (d.kind == IndicatorButton::Kind::Right)
-      h.mobile->rightIndicator = b;
-    else
-      h.mobile->hazard = b;
-  }
-  h.engine = ui::Button(e, "Engine", ctl, {0, 0}, {130, 170}, {200, 120}, "NỔ MÁY", kGreen, 34);
-  h.belt = ui::Button(e, "SeatBelt", ctl, {0, 0}, {350, 170}, {200, 120}, "DÂY AN TOÀN", kBlue, 28);
-  h.camera = ui::Button(e, "Camera", h.canvas, {1, 1}, {-110, -230}, {150, 80}, "CAMERA", kGrey, 26);
-  h.mobile->engine = h.engine;
-  h.mobile->seatBelt = h.belt;
-  h.mobile->camera = h.camera;
+  DrivingButtons b = BuildDrivingButtons(e, h.canvas);
+  h.mobile = b.mobile;
+  h.dashboard = b.dashboard;
+  h.engine = b.engine;
+  h.belt = b.belt;
+  h.camera = b.camera;
+  h.beltDisplay = b.beltDisplay;
 }
 
 }  // namespace
@@ -612,16 +549,22 @@ void BuildRoadScene(Engine& e, const RoadSceneOptions& options) {
     if (VehicleController* v = vcRef.Get()) v->StartEngine();
     if (CarState* cs = stateRef.Get()) cs->SetStartEngine(engineImage.Get());
   });
-  Ref<Image> beltImage = h.belt->gameObject().GetComponent<Image>();
-  Ref<GameObject> beltShown = h.beltDisplay;
-  h.belt->onClick.AddListener([stateRef, beltImage, beltShown] {
-    if (CarState* cs = stateRef.Get()) cs->SetSeatBelt(beltImage.Get());
-    if (GameObject* d = beltShown.Get()) {
-      d->SetActive(true);
-      if (auto* eb = d->GetComponent<EventSeatBelt>()) eb->Invoke(&EventSeatBelt::TurnOffBelt, 2.0f);
-    }
-  });
   h.camera->onClick.AddListener(Ref<SceneManger>(scm), &SceneManger::ChangeCamera);
+
+  // The shell's part: steering wheel, pause panel, options, seat belt, result buttons. The start
+  // panel tells the road test's rules, so there is no help of the course's exercises here.
+  DrivingHud shell;
+  shell.canvas = h.canvas;
+  shell.sceneManger = scm;
+  shell.controls = h.mobile;
+  shell.seatBelt = h.belt;
+  shell.beltDisplay = h.beltDisplay;
+  shell.win = h.view->m_Win_Panel.Get();
+  shell.lose = h.view->m_Lose_Panel.Get();
+  shell.buildIndex = kRoadScene;
+  shell.help = false;
+  shell.pauseLeft = 605;  // beside the distance
+  AddDrivingControls(e, shell);
   car.root->SetActive(true);
   if (layout.problems > 0)
     Log("Road scene: the layout had " + std::to_string(layout.problems) + " problem(s); see the lines above");

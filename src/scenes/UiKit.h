@@ -12,6 +12,16 @@
 
 namespace scenes::ui {
 
+/// The driving scenes' colours.
+namespace palette {
+inline const eng::Color kPanel = eng::Color::FromBytes(16, 24, 36, 210);
+inline const eng::Color kBlue = eng::Color::FromBytes(32, 110, 200);
+inline const eng::Color kGreen = eng::Color::FromBytes(36, 150, 70);
+inline const eng::Color kRed = eng::Color::FromBytes(200, 45, 40);
+inline const eng::Color kAmber = eng::Color::FromBytes(230, 150, 20);
+inline const eng::Color kGrey = eng::Color::FromBytes(80, 88, 100);
+}  // namespace palette
+
 /// A canvas at the scene root.
 eng::GameObject* Canvas(eng::Engine& e, const std::string& name, int sortingOrder = 0);
 /// A rectangle of `size` whose centre is `pos` canvas units from `anchor` (a point of the parent

@@ -132,6 +132,44 @@ TEST_F(RoadDrive, APullOverInGearWaitsFiveSecondsAndCostsTwo) {
   EXPECT_EQ(r.Texts("HUD/Win/Box/Score").back(), "18/20");
 }
 
+// The shell's in-test controls on the road: pause, and the result panels' buttons.
+TEST_F(RoadDrive, PauseFreezesTheDriveOnlyOnceTheTestRunsAndHasNoCourseHelp) {
+  SimResult behindPanel = sim.Run("load 6\nframes 2\nclick HUD/Pause\nclick HUD/Pause\nframes 2\n");
+  ASSERT_EQ(behindPanel.status, 0) << behindPanel.errors;
+  EXPECT_FALSE(Shown(behindPanel, "HUD/PausePanel")) << "the start panel's frozen time is not a pause";
+  EXPECT_EQ(behindPanel.Last("timescale")["value"], 0.0);
+
+  SimResult r = sim.Run("load 6\nframes 2\nautopilot road-to-junction\nwait 1\nclick HUD/Pause\ntree\n"
+                        "click HUD/PausePanel/Box/Btn_Resume\nwait 0.5\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  auto scales = r.Of("timescale");
+  ASSERT_GE(scales.size(), 2u);
+  EXPECT_EQ(scales[scales.size() - 2]["value"], 0.0);
+  EXPECT_EQ(scales.back()["value"], 1.0);
+  EXPECT_FALSE(r.Dump().find("Btn_Help") != std::string::npos) << "the course's exercise pages are not the road's";
+  EXPECT_TRUE(r.Dump().find("Btn_Restart") != std::string::npos);
+}
+
+TEST_F(RoadDrive, TheResultPanelsStartTheRoadTestAgainOrGoBackToTheMenu) {
+  struct Case {
+    const char* route;
+    const char* button;
+    int scene;
+  } cases[] = {
+      {"road speed=1.8", "HUD/Lose/Box/Buttons/Btn_Restart", 6},
+      {"road speed=1.8", "HUD/Lose/Box/Buttons/Btn_Menu", 0},
+      {"road", "HUD/Win/Box/Buttons/Btn_Restart", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.route) + " " + c.button);
+    SimResult r = Drive(c.route, std::string("click ") + c.button + "\nframes 2\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    auto scenes = r.Of("scene");
+    ASSERT_EQ(scenes.size(), 3u) << "the menu, the road test, then what the button loads";
+    EXPECT_EQ(scenes.back()["index"], c.scene);
+  }
+}
+
 // ---- the scene by itself ----
 
 struct RoadWorld : ::testing::Test {

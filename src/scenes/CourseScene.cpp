@@ -33,7 +33,6 @@ namespace scenes {
 // ---------------------------------------------------------------------------------------------
 // Index
 //   the driver's display: score, countdown, light, speed, messages
-//   the controls: pedals, gears, indicators, engine, belt, camera
 //   panels: start help, help screens, result panels
 //   the scene: course, vehicles, judges, wiring
 // ---------------------------------------------------------------------------------------------
@@ -44,17 +43,12 @@ using namespace ui::palette;
 
 struct Hud {
   GameObject* canvas = nullptr;
+  DrivingButtons buttons;
   Text* score = nullptr;
   Text* scoreTime = nullptr;
   Text* countdown = nullptr;
   LightUIController* light = nullptr;
   Text* errorText = nullptr;
-  MobileControls* mobile = nullptr;
-  Dashboard* dashboard = nullptr;
-  Button* engine = nullptr;
-  Button* belt = nullptr;
-  Button* camera = nullptr;
-  GameObject* beltDisplay = nullptr;
   GameObject* mirror = nullptr;
   GameObject* startHelp = nullptr;
   GameObject* helpTemplate = nullptr;
@@ -103,18 +97,6 @@ void BuildDisplay(Engine& e, Hud& h) {
 
   h.mirror = ui::Rect(e, "Mirror", c, {0.5f, 1}, {0, -92}, {560, 160});
   ui::Panel(h.mirror, Color::FromBytes(20, 20, 20, 0), 30)->raycastTarget = false;
-}
-
-// ---- the controls ----
-
-void BuildControls(Engine& e, Hud& h) {
-  DrivingButtons b = BuildDrivingButtons(e, h.canvas);
-  h.mobile = b.mobile;
-  h.dashboard = b.dashboard;
-  h.engine = b.engine;
-  h.belt = b.belt;
-  h.camera = b.camera;
-  h.beltDisplay = b.beltDisplay;
 }
 
 // ---- panels ----
@@ -257,7 +239,7 @@ void BuildCourseScene(Engine& e, bool truck, bool single, bool judged) {
   Hud h;
   h.canvas = ui::Canvas(e, "HUD");
   BuildDisplay(e, h);
-  BuildControls(e, h);
+  h.buttons = BuildDrivingButtons(e, h.canvas);
   BuildPanels(e, h, truck);
   if (!judged)
     for (const char* shown : {"ScorePanel", "TimePanel", "StartHelp"})
@@ -288,7 +270,7 @@ void BuildCourseScene(Engine& e, bool truck, bool single, bool judged) {
     if (!pc) continue;
     pc->m_trangThaiXe = state;
     pc->m_LightTransform = h.light;
-    pc->inputs = h.dashboard;
+    pc->inputs = h.buttons.dashboard;
     pc->m_textScore = h.winScore;
     pc->m_textInforNext = h.winNext;
     pc->m_ErrorText = h.errorText;
@@ -315,19 +297,19 @@ void BuildCourseScene(Engine& e, bool truck, bool single, bool judged) {
   }
 
   // The scene controller and the vehicle set-up.
-  scm->m_seatBelt = h.beltDisplay;
+  scm->m_seatBelt = h.buttons.beltDisplay;
   scm->_mirrorObj = h.mirror;
   config->m_car = car.root;
   config->m_truck = lorry.root;
-  config->m_button_StartEngine = h.engine;
+  config->m_button_StartEngine = h.buttons.engine;
   config->m_camera1_car = car.views[0];
   config->m_camera2_car = car.views[1];
   config->m_camera3_car = car.views[2];
   config->m_camera1_truck = lorry.views[0];
   config->m_camera2_truck = lorry.views[1];
   config->m_camera3_truck = lorry.views[2];
-  Ref<MobileControls> controls = h.mobile;
-  Ref<Dashboard> dash = h.dashboard;
+  Ref<MobileControls> controls = h.buttons.mobile;
+  Ref<Dashboard> dash = h.buttons.dashboard;
   Ref<CarState> stateRef = state;
   Ref<StartOnScenePlay> startRef = start;
   Ref<Transform> carBody = car.body, truckBody = lorry.body;
@@ -346,19 +328,19 @@ void BuildCourseScene(Engine& e, bool truck, bool single, bool judged) {
   });
 
   // Buttons bound to the vehicle state and the scene controller.
-  Ref<Image> engineImage = h.engine->gameObject().GetComponent<Image>();
-  h.engine->onClick.AddListener([stateRef, engineImage] {
+  Ref<Image> engineImage = h.buttons.engine->gameObject().GetComponent<Image>();
+  h.buttons.engine->onClick.AddListener([stateRef, engineImage] {
     if (CarState* cs = stateRef.Get()) cs->SetStartEngine(engineImage.Get());
   });
-  h.camera->onClick.AddListener(Ref<SceneManger>(scm), &SceneManger::ChangeCamera);
+  h.buttons.camera->onClick.AddListener(Ref<SceneManger>(scm), &SceneManger::ChangeCamera);
 
   // The shell's part: steering wheel, pause panel, help and options, seat belt, result buttons.
   DrivingHud shell;
   shell.canvas = h.canvas;
   shell.sceneManger = scm;
-  shell.controls = h.mobile;
-  shell.seatBelt = h.belt;
-  shell.beltDisplay = h.beltDisplay;
+  shell.controls = h.buttons.mobile;
+  shell.seatBelt = h.buttons.belt;
+  shell.beltDisplay = h.buttons.beltDisplay;
   shell.win = h.win;
   shell.lose = h.lose;
   shell.missedStart = h.missedStart;

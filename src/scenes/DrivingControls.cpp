@@ -71,8 +71,8 @@ void BuildPause(Engine& e, const DrivingHud& hud) {
   panel->AddComponent<Image>()->color = colour::kDim;
   const bool withHelp = hud.judged && hud.help;
   const int rows = 3 + (hud.judged ? 1 : 0) + (withHelp ? 1 : 0);
-  Image* box = Panel(e, "Box", panel->transform(), At(0.5f, 0.5f, 0, 0, 700, 260.0f + 100.0f * float(rows)),
-                     colour::kPanel, 36);
+  Image* box =
+      Panel(e, "Box", panel->transform(), At(0.5f, 0.5f, 0, 0, 700, 260.0f + 100.0f * float(rows)), colour::kPanel, 36);
   Transform& b = box->transform();
   Label(e, "Title", b, At(0.5f, 1, 0, -30, 600, 90), "TẠM DỪNG", 56, colour::kText, TextAnchor::MiddleCenter, true);
   Ref<GameObject> self(panel);
@@ -101,8 +101,7 @@ void BuildPause(Engine& e, const DrivingHud& hud) {
   add("Btn_Menu", "ui_home", "VỀ MENU", colour::kNavyLight)->onClick.AddListener(scm, &SceneManger::ChangeToMainScene);
   panel->SetActive(false);
 
-  Button* pause =
-      TextButton(e, "Pause", c, At(0, 1, hud.pauseLeft, -15, 110, 110), "", colour::kNavyLight);
+  Button* pause = TextButton(e, "Pause", c, At(0, 1, hud.pauseLeft, -15, 110, 110), "", colour::kNavyLight);
   PictureBox(e, "Icon", pause->transform(), At(0.5f, 0.5f, 0, 0, 60, 60), "ui_pause");
   // The same button (or Esc) goes on again when the game stands paused. Once a result panel is
   // up the test is over and time stays frozen under it.

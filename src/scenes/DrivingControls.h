@@ -25,8 +25,8 @@ struct DrivingHud {
   eng::GameObject* missedStart = nullptr;
   int buildIndex = 0;  ///< this scene's, to start it again and to go on
   bool truck = false;
-  bool judged = true;  ///< a test (starting again); false for free drive
-  bool help = true;    ///< the help pages of the course's exercises, in a judged scene
+  bool judged = true;     ///< a test (starting again); false for free drive
+  bool help = true;       ///< the help pages of the course's exercises, in a judged scene
   float pauseLeft = 565;  ///< left edge of the pause button, beside the score and the time
 };
 

@@ -363,13 +363,8 @@ Transform* Point(Engine& e, const std::string& name, Transform& parent, Vec3 loc
 
 struct Hud {
   GameObject* canvas = nullptr;
+  DrivingButtons buttons;
   UI_View_RoadTest* view = nullptr;
-  MobileControls* mobile = nullptr;
-  Dashboard* dashboard = nullptr;
-  Button* engine = nullptr;
-  Button* belt = nullptr;
-  Button* camera = nullptr;
-  GameObject* beltDisplay = nullptr;
   GameObject* mirror = nullptr;
 };
 
@@ -452,16 +447,6 @@ void BuildPanels(Engine& e, Hud& h) {
   h.view->m_Lose_Panel = lose;
 }
 
-void BuildControls(Engine& e, Hud& h) {
-  DrivingButtons b = BuildDrivingButtons(e, h.canvas);
-  h.mobile = b.mobile;
-  h.dashboard = b.dashboard;
-  h.engine = b.engine;
-  h.belt = b.belt;
-  h.camera = b.camera;
-  h.beltDisplay = b.beltDisplay;
-}
-
 }  // namespace
 
 // ---- the scene ----
@@ -505,10 +490,10 @@ void BuildRoadScene(Engine& e, const RoadSceneOptions& options) {
   Hud h;
   h.canvas = ui::Canvas(e, "HUD");
   BuildDisplay(e, h);
-  BuildControls(e, h);
+  h.buttons = BuildDrivingButtons(e, h.canvas);
   BuildPanels(e, h);
-  h.mobile->vehicle = vc;
-  h.dashboard->vehicle = vc;
+  h.buttons.mobile->vehicle = vc;
+  h.buttons.dashboard->vehicle = vc;
 
   if (options.judged) {
     Transform& t = car.root->transform();
@@ -539,26 +524,26 @@ void BuildRoadScene(Engine& e, const RoadSceneOptions& options) {
   scm->m_camera1 = car.views[0];
   scm->m_camera2 = car.views[1];
   scm->m_camera3 = car.views[2];
-  scm->m_seatBelt = h.beltDisplay;
+  scm->m_seatBelt = h.buttons.beltDisplay;
   scm->_mirrorObj = h.mirror;
 
   Ref<CarState> stateRef = state;
   Ref<VehicleController> vcRef = vc;
-  Ref<Image> engineImage = h.engine->gameObject().GetComponent<Image>();
-  h.engine->onClick.AddListener([stateRef, vcRef, engineImage] {
+  Ref<Image> engineImage = h.buttons.engine->gameObject().GetComponent<Image>();
+  h.buttons.engine->onClick.AddListener([stateRef, vcRef, engineImage] {
     if (VehicleController* v = vcRef.Get()) v->StartEngine();
     if (CarState* cs = stateRef.Get()) cs->SetStartEngine(engineImage.Get());
   });
-  h.camera->onClick.AddListener(Ref<SceneManger>(scm), &SceneManger::ChangeCamera);
+  h.buttons.camera->onClick.AddListener(Ref<SceneManger>(scm), &SceneManger::ChangeCamera);
 
   // The shell's part: steering wheel, pause panel, options, seat belt, result buttons. The start
   // panel tells the road test's rules, so there is no help of the course's exercises here.
   DrivingHud shell;
   shell.canvas = h.canvas;
   shell.sceneManger = scm;
-  shell.controls = h.mobile;
-  shell.seatBelt = h.belt;
-  shell.beltDisplay = h.beltDisplay;
+  shell.controls = h.buttons.mobile;
+  shell.seatBelt = h.buttons.belt;
+  shell.beltDisplay = h.buttons.beltDisplay;
   shell.win = h.view->m_Win_Panel.Get();
   shell.lose = h.view->m_Lose_Panel.Get();
   shell.buildIndex = kRoadScene;

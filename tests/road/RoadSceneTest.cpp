@@ -139,8 +139,9 @@ TEST_F(RoadDrive, PauseFreezesTheDriveOnlyOnceTheTestRunsAndHasNoCourseHelp) {
   EXPECT_FALSE(Shown(behindPanel, "HUD/PausePanel")) << "the start panel's frozen time is not a pause";
   EXPECT_EQ(behindPanel.Last("timescale")["value"], 0.0);
 
-  SimResult r = sim.Run("load 6\nframes 2\nautopilot road-to-junction\nwait 1\nclick HUD/Pause\ntree\n"
-                        "click HUD/PausePanel/Box/Btn_Resume\nwait 0.5\n");
+  SimResult r = sim.Run(
+      "load 6\nframes 2\nautopilot road-to-junction\nwait 1\nclick HUD/Pause\ntree\n"
+      "click HUD/PausePanel/Box/Btn_Resume\nwait 0.5\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   auto scales = r.Of("timescale");
   ASSERT_GE(scales.size(), 2u);

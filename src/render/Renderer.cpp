@@ -25,9 +25,9 @@ bool Renderer::Init(std::string& error, std::string& warning) {
 }
 
 void Renderer::Draw(const eng::Engine& engine, int width, int height, float dt, int qualityLevel,
-                    const std::function<void(ImDrawList&)>& overlay) {
+                    const std::function<void(ImDrawList&)>& underlay) {
   impl_->scene.Draw(engine, width, height, qualityLevel);
-  impl_->ui.Draw(engine, width, height, dt, overlay);
+  impl_->ui.Draw(engine, width, height, dt, underlay);
 }
 
 void Renderer::DrawUiOnly(const eng::Engine& engine, int width, int height) { impl_->ui.Draw(engine, width, height, 0.016f); }

@@ -30,7 +30,7 @@ class Renderer {
   bool Init(std::string& error, std::string& warning);
   /// Draws the engine's scene and UI into the window's framebuffer at the given quality level.
   void Draw(const eng::Engine& engine, int width, int height, float dt, int qualityLevel,
-            const std::function<void(ImDrawList&)>& overlay = {});
+            const std::function<void(ImDrawList&)>& underlay = {});
   /// Clears the framebuffer only (what a frame costs without any drawing).
   void Clear(int width, int height);
   /// Draws the UI alone (to measure it).

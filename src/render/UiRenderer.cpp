@@ -207,7 +207,7 @@ bool UiRenderer::Init(std::string& error, std::string& warning) {
   return true;
 }
 
-void UiRenderer::Draw(const eng::Engine& engine, int width, int height, float dt, const std::function<void(ImDrawList&)>& overlay) {
+void UiRenderer::Draw(const eng::Engine& engine, int width, int height, float dt, const std::function<void(ImDrawList&)>& underlay) {
   Impl& s = *impl_;
   if (!s.backend || width <= 0 || height <= 0) return;
   ++s.frame;
@@ -221,6 +221,7 @@ void UiRenderer::Draw(const eng::Engine& engine, int width, int height, float dt
   s.screenH = float(height);
   s.screenClip = {0, 0, float(width), float(height)};
   s.drawn = 0;
+  if (underlay) underlay(*s.dl);
 
   std::vector<eng::Canvas*> canvases;
   for (eng::Canvas* c : engine.FindObjectsOfType<eng::Canvas>()) {
@@ -230,7 +231,6 @@ void UiRenderer::Draw(const eng::Engine& engine, int width, int height, float dt
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
   for (eng::Canvas* c : canvases) s.Walk(c->transform(), Affine2{}, s.screenClip, c->ScaleFactor());
-  if (overlay) overlay(*ImGui::GetForegroundDrawList());
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   drawn_ = s.drawn;

@@ -31,8 +31,10 @@ class UiRenderer {
   /// built-in one.
   bool Init(std::string& error, std::string& warning);
   /// Draws the UI of `engine` into the current framebuffer of `width` x `height` pixels;
-  /// `overlay` may add its own shapes on top (the window's key help).
-  void Draw(const eng::Engine& engine, int width, int height, float dt, const std::function<void(ImDrawList&)>& overlay = {});
+  /// `underlay` may add its own shapes under the UI (the window's key help, which the game's
+  /// buttons and dialogs then cover).
+  void Draw(const eng::Engine& engine, int width, int height, float dt,
+            const std::function<void(ImDrawList&)>& underlay = {});
   const Fonts& fonts() const;
   /// Widgets drawn by the last frame.
   int drawnWidgets() const { return drawn_; }

@@ -94,7 +94,9 @@ void KeysHelp::Draw(ImDrawList& dl, const render::Fonts& fonts, int width, int h
   const float colW = keyW + gap + textW;
   const float w = 2 * colW + colGap + 2 * pad;
   const float h = pad * 2 + titlePx * 1.35f + line * float(rows);
-  const float x = float(width) * 0.46f - w * 0.5f, y = float(height) - h - 12 * u;
+  // Over the road ahead, under the examiner's messages, and drawn under the game's interface:
+  // its buttons and dialogs stay in front of it.
+  const float x = float(width) * 0.55f - w * 0.5f, y = float(height) * 0.35f;
   dl.AddRectFilled(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(12, 18, 28, a(205)), 12 * u);
   dl.AddRect(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(255, 255, 255, a(55)), 12 * u, 0, 1.5f * u);
   dl.AddText(bold, titlePx, ImVec2(x + pad, y + pad), IM_COL32(255, 214, 64, a(255)), title);

@@ -41,3 +41,14 @@ void UIMgr::Func_Load_Scene(int32_t number) {
     if (Engine* e = Engine::Current()) e->LoadScene(number);
   });
 }
+
+void UIMgr::ShowMediumBannerAt(const Image& questionPicture) const {
+  AdsMng* ads = Ads();
+  const RectTransform* pic = questionPicture.rectTransform();
+  const RectTransform* parent = pic ? pic->ParentRect() : nullptr;
+  const RectTransform* root = GetComponent<RectTransform>();
+  if (!ads || !pic || !parent || !root || _sizeX == 0 || _sizeY == 0) return;
+  float w = pic->rect().width, h = parent->rect().height, H = root->rect().height;
+  Vec2 p = pic->anchoredPosition;
+  ads->Func_Show_Banner_Medium({(-0.5f * w + 1447.521f + p.x) / _sizeX, (0.5f * H - 0.5f * h - p.y) / _sizeY});
+}

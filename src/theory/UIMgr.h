@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Image.h"
 #include "shell/Singleton.h"
 
 class UIMgr final : public Singleton<UIMgr> {
@@ -30,4 +31,8 @@ class UIMgr final : public Singleton<UIMgr> {
   void Func_Click_Start_HocLyThuyet();
   /// Loads build index `number` in the callback of an interstitial.
   void Func_Load_Scene(int32_t number);
+
+  /// Shows the medium banner over the place of a question's picture (both question views put it
+  /// there while their question has no picture of its own).
+  void ShowMediumBannerAt(const eng::Image& questionPicture) const;
 };

@@ -155,14 +155,6 @@ void UI_TheoryItem_Test::Func_Check_To_Show_Ads() {
 }
 
 void UI_TheoryItem_Test::Func_Show_Medium_Banner() {
-  AdsMng* ads = Ads();
   UIMgr* mgr = UIMgr::Instance();
-  if (!ads || !mgr || !m_Image_Ques) return;
-  auto* pic = m_Image_Ques->rectTransform();
-  auto* parent = pic ? pic->ParentRect() : nullptr;
-  auto* root = mgr->GetComponent<RectTransform>();
-  if (!pic || !parent || !root || mgr->_sizeX == 0 || mgr->_sizeY == 0) return;
-  float w = pic->rect().width, h = parent->rect().height, H = root->rect().height;
-  Vec2 p = pic->anchoredPosition;
-  ads->Func_Show_Banner_Medium({(-0.5f * w + 1447.521f + p.x) / mgr->_sizeX, (0.5f * H - 0.5f * h - p.y) / mgr->_sizeY});
+  if (mgr && m_Image_Ques) mgr->ShowMediumBannerAt(*m_Image_Ques);
 }

@@ -1,28 +1,12 @@
 #include "ads/DataBaseModel.h"
 
-#include <vector>
 
 #include "ads/DataTrigger.h"
+#include "platform/core/Strings.h"
 #include "platform/prefs/Prefs.h"
 
 using eng::Log;
 using eng::Prefs;
-
-namespace {
-
-std::vector<std::string> Segments(const std::string& path) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    if (slash == std::string::npos) slash = path.size();
-    out.push_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
-  return out;
-}
-
-}  // namespace
 
 bool DataBaseModel::LoadData() {
   if (!Prefs::HasKey(DataPath::DataKey)) return false;
@@ -50,7 +34,7 @@ void DataBaseModel::CreateData(const std::function<void()>& callBack) {
 std::optional<nlohmann::ordered_json> DataBaseModel::ValueAt(const std::string& path) const {
   nlohmann::ordered_json root = playerData;
   const nlohmann::ordered_json* node = &root;
-  for (auto& seg : Segments(path)) {
+  for (auto& seg : eng::SplitAt(path, '/')) {
     if (!node->is_object() || !node->contains(seg)) {
       Log("DataBaseModel: no field '" + seg + "' on the path '" + path + "'");
       return std::nullopt;
@@ -62,7 +46,7 @@ std::optional<nlohmann::ordered_json> DataBaseModel::ValueAt(const std::string& 
 
 void DataBaseModel::UpdateData(const std::string& path, const nlohmann::ordered_json& dataNew,
                                const std::function<void()>& callBack) {
-  auto segs = Segments(path);
+  auto segs = eng::SplitAt(path, '/');
   nlohmann::ordered_json root = playerData;
   nlohmann::ordered_json* node = &root;
   for (size_t i = 0; i < segs.size(); ++i) {

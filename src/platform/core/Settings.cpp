@@ -1,6 +1,7 @@
 #include "platform/core/Settings.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Strings.h"
 #include "platform/resources/Resources.h"
 
 namespace eng {
@@ -10,18 +11,6 @@ namespace {
 nlohmann::json& Root() {
   static nlohmann::json root = nlohmann::json::object();
   return root;
-}
-
-std::vector<std::string> Split(std::string_view path) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t dot = path.find('.', start);
-    if (dot == std::string_view::npos) dot = path.size();
-    out.emplace_back(path.substr(start, dot - start));
-    start = dot + 1;
-  }
-  return out;
 }
 
 }  // namespace
@@ -45,7 +34,7 @@ void Settings::Clear() { Root() = nlohmann::json::object(); }
 
 void Settings::Override(std::string_view path, nlohmann::json value) {
   nlohmann::json* node = &Root();
-  auto parts = Split(path);
+  auto parts = SplitAt(path, '.');
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     if (!node->is_object()) *node = nlohmann::json::object();
     node = &(*node)[parts[i]];
@@ -68,7 +57,7 @@ bool Settings::OverrideFromText(std::string_view assignment, std::string& error)
 
 nlohmann::json Settings::Get(std::string_view path) {
   const nlohmann::json* node = &Root();
-  for (auto& part : Split(path)) {
+  for (auto& part : SplitAt(path, '.')) {
     if (!node->is_object()) return nullptr;
     auto it = node->find(part);
     if (it == node->end()) return nullptr;

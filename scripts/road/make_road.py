@@ -5,7 +5,7 @@
 
 Standard-library Python 3; the output is committed, so building the game needs no Python. The town
 is a grid of two-lane streets: an outer loop of 300 m by 200 m with a street through its middle,
-six signalled crossroads (short dead-end arms where the loop has no street beyond), kerbs and
+five signalled crossroads (short dead-end arms where the loop has no street beyond), kerbs and
 pavements, a solid centre line, zebra crossings, blocks of houses. The test drive goes once round
 the loop clockwise from a kerb-side start on the west street and pulls over further up that street.
 Positions are in metres: x east, z north, y up; yaw 0 is north, 90 east.

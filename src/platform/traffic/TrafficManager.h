@@ -1,7 +1,7 @@
 // The AI traffic: a waypoint network, the AI vehicles and pedestrians made from templates, and
 // the player's transform that they keep clear of. The single manager of a scene is the one that
 // registered itself. Decisions (speeds, when to cross) are taken `updateRate` times a second of
-// game time; movement runs every fixed step, so a frozen game holds all traffic.
+// game time; movement runs once a frame by game time, so a frozen game holds all traffic.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 
 using namespace eng;
 
@@ -11,7 +12,8 @@ void RotateCarDriving::Update() {
   Rect r = area->ScreenRect();
   float dt = Engine::Get().DeltaTime();
   for (const Touch& t : Input::touches()) {
-    if (!r.Contains(t.position)) continue;
+    // A finger on a panel or a control over the area (a slider, the course strip) is theirs.
+    if (!r.Contains(t.position) || EventSystem::Raycast(t.position)) continue;
     if (t.phase == TouchPhase::Moved) {
       inputVector = t.deltaPosition.Normalized();
       transform().Rotate({0, t.deltaPosition.x * dt * m_speedRotate, 0});

@@ -15,6 +15,7 @@ class RotateCarDriving final : public eng::Behaviour {
   /// The direction of the last finger movement inside the area (zero while it rests or lifts).
   eng::Vec2 InputVector() const { return inputVector; }
 
-  /// Each frame: every touch inside the area, in order; a later one overwrites an earlier one.
+  /// Each frame: every touch inside the area and over no UI graphic that takes pointer hits, in
+  /// order; a later one overwrites an earlier one.
   void Update() override;
 };

@@ -11,6 +11,7 @@
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -76,6 +77,22 @@ TEST_F(TurntableFixture, OnlyTouchesInsideTheAreaCountAndTiltIsRemoved) {
   EXPECT_NEAR(e.x, 0, 1e-3);
   EXPECT_NEAR(e.z, 0, 1e-3);
   EXPECT_GT(DeltaAngle(30, e.y), 0) << "turned to the right";
+}
+
+TEST_F(TurntableFixture, AFingerOnAPanelOverTheAreaLeavesTheTableAlone) {
+  GameObject* panel = engine.CreateObject("Panel", &engine.Find("Canvas")->transform());
+  auto* rt = panel->AddComponent<RectTransform>();
+  rt->sizeDelta = {200, 200};  // screen x 860..1060, y 440..640, inside the area
+  auto* image = panel->AddComponent<Image>();
+  Input::TouchDown(0, {900, 500});
+  Frame();
+  Input::TouchMove(0, {1000, 500});
+  Frame();
+  EXPECT_EQ(Yaw(), 0) << "the drag belongs to the panel";
+  image->raycastTarget = false;  // a picture that takes no hits does not stand in the way
+  Input::TouchMove(0, {900, 500});
+  Frame();
+  EXPECT_NE(Yaw(), 0);
 }
 
 TEST(MenuLists, TheScrollButtonsMoveTwoHundredAndStopAtTheEnds) {

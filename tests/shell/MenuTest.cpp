@@ -59,6 +59,19 @@ TEST(Menu, TheTruckChosenInTheGarageIsShownAndOpensTheTruckCoursePanel) {
   EXPECT_FALSE(LastActive(again, "ChooseCarCanvas/Side/ColorCar", true));
 }
 
+TEST(Menu, DraggingAcrossTheShowroomTurnsTheTurntableButNotThroughAnOpenPanel) {
+  const std::string drag =
+      "press TouchCanvas/TurntableArea 0 0\nframes 1\ndrag TouchCanvas/TurntableArea 100 0\nframes 1\n"
+      "release TouchCanvas/TurntableArea 100 0\nframes 1\ninspect Showroom/Turntable\n";
+  SimSession sim;
+  auto r = sim.Run("wait 2\n" + drag + "click MenuCanvas/IconBar/BtnOption\nwait 0.5\n" + drag);
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  auto turns = r.Of("inspect");
+  ASSERT_EQ(turns.size(), 2u);
+  EXPECT_GT(turns[0]["euler"][1].get<double>(), 146) << "dragged to the right from its 145 degrees";
+  EXPECT_EQ(turns[1]["euler"][1], turns[0]["euler"][1]) << "the options panel takes the drag";
+}
+
 TEST(Menu, AColourPaintsTheCarAtOnceAndTheGarageFramesItWhenReopened) {
   struct Case {
     const char* colour;

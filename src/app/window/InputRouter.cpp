@@ -134,7 +134,6 @@ struct InputRouter::Impl {
   KeyboardDriving keyboard;
   Device last = Device::None;
   bool wrote = false;  // the window's devices set DriverInput last
-  bool deviceUsed = false;
   std::array<bool, size_t(WindowKey::Count)> windowKeys{};
   bool mouseDown = false;
   eng::Vec2 mousePos;
@@ -145,10 +144,7 @@ struct InputRouter::Impl {
 
   eng::Vec2 FromWindow(int x, int y) const { return {float(x) * pixelScale, float(pixelH) - float(y) * pixelScale}; }
 
-  void Use(Device d) {
-    last = d;
-    if (d != Device::Touch) deviceUsed = true;
-  }
+  void Use(Device d) { last = d; }
 
   bool DeviceBusy() const {
     switch (last) {
@@ -524,14 +520,5 @@ bool InputRouter::TakeWindowKey(WindowKey k) {
   impl_->windowKeys[size_t(k)] = false;
   return was;
 }
-
-bool InputRouter::TakeDeviceUsed() {
-  bool was = impl_->deviceUsed;
-  impl_->deviceUsed = false;
-  return was;
-}
-
-int InputRouter::controllers() const { return int(impl_->pads.size()); }
-int InputRouter::wheels() const { return int(impl_->wheels.size()); }
 
 }  // namespace app

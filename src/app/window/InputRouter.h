@@ -35,11 +35,6 @@ class InputRouter {
   void ReleaseAll();
   /// True once since the last call when the window key was pressed.
   bool TakeWindowKey(WindowKey key);
-  /// True once since the last call when the player drove with a device (for the key help).
-  bool TakeDeviceUsed();
-  /// Game controllers and wheels open now.
-  int controllers() const;
-  int wheels() const;
 
  private:
   struct Impl;

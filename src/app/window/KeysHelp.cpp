@@ -31,6 +31,7 @@ constexpr Row kRows[] = {
     {"C", "Đổi góc nhìn"},
     {"Esc", "Tạm dừng"},
     {"F11", "Toàn màn hình"},
+    {"F12", "Chụp màn hình"},
     {"F1", "Ẩn bảng này"},
 };
 
@@ -89,7 +90,7 @@ void KeysHelp::Draw(ImDrawList& dl, const render::Fonts& fonts, int width, int h
     keyW = std::max(keyW, keyFont->CalcTextSizeA(px, 1e9f, 0, r.keys).x);
     textW = std::max(textW, font->CalcTextSizeA(px, 1e9f, 0, r.what).x);
   }
-  const float pad = 14 * u, gap = 10 * u, colGap = 22 * u, line = px * 1.2f;
+  const float pad = 14 * u, gap = 18 * u, colGap = 22 * u, line = px * 1.2f;
   const char* title = "Điều khiển bằng bàn phím";
   const float colW = keyW + gap + textW;
   const float w = 2 * colW + colGap + 2 * pad;

@@ -12,6 +12,7 @@
 #include "shell/GameManager.h"
 #include "shell/RotateCarDriving.h"
 #include "shell/SoundManager.h"
+#include "shell/SoundMark.h"
 #include "shell/StartSceneScript.h"
 
 using namespace eng;
@@ -65,6 +66,7 @@ void BuildIconBar(Engine& e, Transform& menuRoot, StartSceneScript& menu) {
   Image* muted = PictureBox(e, "MutedMark", sound->transform(), At(0.5f, 0.5f, 0, 0, 110, 110), "ui_mute_mark");
   SoundManager* sm = SoundManager::Instance();
   muted->SetEnabled(sm && !sm->m_soundOn);
+  muted->gameObject().AddComponent<SoundMark>();
   sound->onClick.AddListener(m, &StartSceneScript::Click_Button_Sound, Ref<Image>(muted));
   Button* options =
       RoundButton(e, "BtnOption", b, At(0, 1, 193, 0, 120, 120), "ui_gear", "Cài đặt", colour::kNavyLight);

@@ -198,6 +198,13 @@ TEST(Menu, OnlyTheOptionsSoundButtonTouchesTheVolume) {
   auto icons = o.Of("inspect");
   EXPECT_EQ(icons[0]["image"]["sprite"], "ui_sound_off");
   EXPECT_EQ(icons[1]["image"]["sprite"], "ui_sound_on");
+
+  // Sound switched off in the options: the menu's button shows it once the panel is closed.
+  auto closed = sim.Run(kOptions +
+                        "click OptionCanvas/Dialog/BtnSound\nclick OptionCanvas/Dialog/BtnClose\nframes 1\n"
+                        "inspect MenuCanvas/IconBar/BtnSound/MutedMark\n");
+  ASSERT_EQ(closed.status, 0) << closed.Dump();
+  EXPECT_EQ(closed.Last("inspect")["image"]["enabled"], true);
 }
 
 TEST(Menu, TheStoreButtonsOpenTheStorePagesOfTheBuildSettings) {

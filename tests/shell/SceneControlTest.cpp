@@ -2,6 +2,14 @@
 // options, camera views, seat belt, the steering wheel and the result panels' buttons.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/Runner.h"
+#include "platform/core/Engine.h"
+#include "platform/input/DriverInput.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "shell/GameManager.h"
 #include "support/Sim.h"
 
 using testing_support::SimResult;
@@ -167,6 +175,45 @@ TEST(InTest, TheResultPanelsLeadBackToTheMenuStartTheExerciseAgainOrGoOn) {
     EXPECT_EQ(r.Last("scene")["index"], c.scene);
     EXPECT_EQ(r.Last("dump")["GameManager"]["m_PathSelect"], c.pathSelect);
   }
+}
+
+// The pause key (Esc) as the window sends it: it pauses and goes on like the button, but an
+// options dialog opened from the pause panel keeps the game paused under it.
+TEST(InTest, ThePauseKeyTogglesButLeavesAnOptionsDialogOverThePausePanelAlone) {
+  using namespace eng;
+  const auto dir = std::filesystem::temp_directory_path() / "dodare-pause-key";
+  std::filesystem::remove_all(dir);
+  {
+    app::Runner runner(app::RunnerOptions{.dataDir = dir.string(), .seed = 1});
+    runner.Start();
+    Prefs::SetInt("Car2", 0);  // the exercise's first-play help already seen
+    GameManager::Instance()->m_PathSelect = 2;
+    runner.engine().LoadSceneNow(2);
+    runner.Frames(30);
+    Engine& e = runner.engine();
+    auto key = [&] {
+      DriverInput::Press(DriverAction::Pause);
+      runner.Frames(2);
+    };
+    GameObject* panel = e.Find("HUD/PausePanel", true);
+    ASSERT_NE(panel, nullptr);
+    key();
+    EXPECT_EQ(e.TimeScale(), 0);
+    EXPECT_TRUE(panel->activeSelf());
+    key();
+    EXPECT_EQ(e.TimeScale(), 1);
+    EXPECT_FALSE(panel->activeSelf());
+
+    key();
+    e.Find("HUD/PausePanel/Box/Btn_Option")->GetComponent<Button>()->Press();
+    runner.Frames(2);
+    ASSERT_NE(e.Find("OptionCanvas"), nullptr) << "the options dialog is open";
+    key();
+    EXPECT_EQ(e.TimeScale(), 0) << "still paused under the dialog";
+    EXPECT_TRUE(panel->activeSelf());
+  }
+  Prefs::OpenInMemory();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

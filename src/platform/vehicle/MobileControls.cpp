@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/input/DriverInput.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace eng {
@@ -13,6 +15,23 @@ namespace {
 
 void PressIfThere(const Ref<Button>& b) {
   if (Button* btn = b.Get(); btn && btn->gameObject().activeInHierarchy()) btn->Press();
+}
+
+// What a finger at the middle of the button would touch: the button itself, or a panel over it.
+GameObject* TopAt(const Button& b) {
+  const auto* rt = b.gameObject().GetComponent<RectTransform>();
+  return rt ? EventSystem::Raycast(rt->ScreenRect().Center()) : nullptr;
+}
+
+// The pause key reaches its button under the interface's own pause and result panels (the
+// button decides what to do then), but not under a dialog of another canvas (options, help).
+void PressPause(const Ref<Button>& b) {
+  Button* btn = b.Get();
+  if (!btn || !btn->gameObject().activeInHierarchy()) return;
+  const GameObject* top = TopAt(*btn);
+  if (top && !top->transform().IsChildOf(btn->transform()) && &top->transform().root() != &btn->transform().root())
+    return;
+  btn->Press();
 }
 
 }  // namespace
@@ -28,7 +47,7 @@ void MobileControls::Update() {
   if (DriverInput::TakeAction(DriverAction::Engine)) PressIfThere(engine);
   if (DriverInput::TakeAction(DriverAction::SeatBelt)) PressIfThere(seatBelt);
   if (DriverInput::TakeAction(DriverAction::Camera)) PressIfThere(camera);
-  if (DriverInput::TakeAction(DriverAction::Pause)) PressIfThere(pause);
+  if (DriverInput::TakeAction(DriverAction::Pause)) PressPause(pause);
   if (DriverInput::TakeAction(DriverAction::Gear)) {
     // One key for the gearbox: D and R in turn (N only from its own button).
     VehicleController* v = vehicle.Get();

@@ -30,7 +30,9 @@ void Renderer::Draw(const eng::Engine& engine, int width, int height, float dt, 
   impl_->ui.Draw(engine, width, height, dt, underlay);
 }
 
-void Renderer::DrawUiOnly(const eng::Engine& engine, int width, int height) { impl_->ui.Draw(engine, width, height, 0.016f); }
+void Renderer::DrawUiOnly(const eng::Engine& engine, int width, int height) {
+  impl_->ui.Draw(engine, width, height, 0.016f);
+}
 
 void Renderer::Clear(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -39,8 +41,12 @@ void Renderer::Clear(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-const SceneStats& Renderer::sceneStats() const { return impl_->scene.stats(); }
-const Fonts& Renderer::fonts() const { return impl_->ui.fonts(); }
+const SceneStats& Renderer::sceneStats() const {
+  return impl_->scene.stats();
+}
+const Fonts& Renderer::fonts() const {
+  return impl_->ui.fonts();
+}
 
 std::vector<unsigned char> Renderer::ReadPixels(int width, int height) {
   std::vector<unsigned char> px(size_t(width) * size_t(height) * 4);

@@ -1,11 +1,11 @@
 #include "render/UiRenderer.h"
 
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-
-#include <imgui.h>
-#include <imgui_impl_opengl3.h>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -30,7 +30,9 @@ ImU32 ToU32(const eng::Color& c) {
   return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
 }
 
-ImTextureID TexId(unsigned tex) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)); }
+ImTextureID TexId(unsigned tex) {
+  return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex));
+}
 
 struct CachedText {
   std::string text;
@@ -80,15 +82,17 @@ struct UiRenderer::Impl {
     const eng::Rect r = rt.ScreenRect();
     const unsigned tex = img.sprite ? textures.Get(img.sprite) : 0;
     const int pw = img.sprite ? img.sprite->width : 0, ph = img.sprite ? img.sprite->height : 0;
-    ImageQuad q = ImageQuadFor(r, screenH, rt.pivot, pw, ph, img.preserveAspect && tex, img.type == eng::Image::Type::Filled,
-                               img.fillAmount);
+    ImageQuad q = ImageQuadFor(r, screenH, rt.pivot, pw, ph, img.preserveAspect && tex,
+                               img.type == eng::Image::Type::Filled, img.fillAmount);
     if (q.Empty() || (!rotated && Intersect(q, clip).Empty())) return;
     const ImU32 col = ToU32(img.DrawColor());
     const float rounding = std::min(img.cornerRadius * unit, std::min(q.x1 - q.x0, q.y1 - q.y0) / 2);
     const ImVec2 p0(q.x0, q.y0), p1(q.x1, q.y1);
     if (tex) {
-      if (rounding > 0.5f) dl->AddImageRounded(TexId(tex), p0, p1, ImVec2(q.u0, q.v0), ImVec2(q.u1, q.v1), col, rounding);
-      else dl->AddImage(TexId(tex), p0, p1, ImVec2(q.u0, q.v0), ImVec2(q.u1, q.v1), col);
+      if (rounding > 0.5f)
+        dl->AddImageRounded(TexId(tex), p0, p1, ImVec2(q.u0, q.v0), ImVec2(q.u1, q.v1), col, rounding);
+      else
+        dl->AddImage(TexId(tex), p0, p1, ImVec2(q.u0, q.v0), ImVec2(q.u1, q.v1), col);
     } else {
       dl->AddRectFilled(p0, p1, col, rounding > 0.5f ? rounding : 0.0f);
     }
@@ -100,8 +104,10 @@ struct UiRenderer::Impl {
     if (q.Empty() || (!rotated && Intersect(q, clip).Empty())) return;
     const unsigned tex = textures.Get(img.texture);
     const ImU32 col = ToU32(img.DrawColor());
-    if (tex) dl->AddImage(TexId(tex), ImVec2(q.x0, q.y0), ImVec2(q.x1, q.y1), ImVec2(0, 0), ImVec2(1, 1), col);
-    else dl->AddRectFilled(ImVec2(q.x0, q.y0), ImVec2(q.x1, q.y1), col);
+    if (tex)
+      dl->AddImage(TexId(tex), ImVec2(q.x0, q.y0), ImVec2(q.x1, q.y1), ImVec2(0, 0), ImVec2(1, 1), col);
+    else
+      dl->AddRectFilled(ImVec2(q.x0, q.y0), ImVec2(q.x1, q.y1), col);
     ++drawn;
   }
 
@@ -114,8 +120,10 @@ struct UiRenderer::Impl {
       c.box = box;
       c.style = style;
       std::vector<eng::TextRun> runs;
-      if (t.richText) runs = eng::RichText::Parse(t.text());
-      else runs.push_back(eng::TextRun{t.text()});
+      if (t.richText)
+        runs = eng::RichText::Parse(t.text());
+      else
+        runs.push_back(eng::TextRun{t.text()});
       c.layout = LayoutText(fonts, runs, style, box);
     }
     c.usedAt = frame;
@@ -142,7 +150,8 @@ struct UiRenderer::Impl {
       const int first = dl->VtxBuffer.Size;
       dl->AddText(p.font, p.pixels, ImVec2(p.x, p.y), ToU32(p.color), p.text.data(), p.text.data() + p.text.size());
       if (p.italic) {
-        for (int i = first; i < dl->VtxBuffer.Size; ++i) dl->VtxBuffer[i].pos.x += (p.baseline - dl->VtxBuffer[i].pos.y) * 0.2f;
+        for (int i = first; i < dl->VtxBuffer.Size; ++i)
+          dl->VtxBuffer[i].pos.x += (p.baseline - dl->VtxBuffer[i].pos.y) * 0.2f;
       }
     }
     ++drawn;
@@ -166,9 +175,12 @@ struct UiRenderer::Impl {
       for (eng::Graphic* g : go.GetComponents<eng::Graphic>()) {
         if (!g->IsVisible()) continue;
         const int first = dl->VtxBuffer.Size;
-        if (auto* img = dynamic_cast<eng::Image*>(g)) DrawImage(*img, *rt, unit, clip, rotated);
-        else if (auto* txt = dynamic_cast<eng::Text*>(g)) DrawText(*txt, *rt, unit, clip, rotated);
-        else if (auto* raw = dynamic_cast<eng::RawImage*>(g)) DrawRaw(*raw, *rt, clip, rotated);
+        if (auto* img = dynamic_cast<eng::Image*>(g))
+          DrawImage(*img, *rt, unit, clip, rotated);
+        else if (auto* txt = dynamic_cast<eng::Text*>(g))
+          DrawText(*txt, *rt, unit, clip, rotated);
+        else if (auto* raw = dynamic_cast<eng::RawImage*>(g))
+          DrawRaw(*raw, *rt, clip, rotated);
         Transform(first, m);
       }
     }
@@ -187,7 +199,9 @@ struct UiRenderer::Impl {
 UiRenderer::UiRenderer(TextureCache& textures) : impl_(std::make_unique<Impl>(textures)) {}
 UiRenderer::~UiRenderer() = default;
 
-const Fonts& UiRenderer::fonts() const { return impl_->fonts; }
+const Fonts& UiRenderer::fonts() const {
+  return impl_->fonts;
+}
 
 bool UiRenderer::Init(std::string& error, std::string& warning) {
   Impl& s = *impl_;
@@ -207,7 +221,8 @@ bool UiRenderer::Init(std::string& error, std::string& warning) {
   return true;
 }
 
-void UiRenderer::Draw(const eng::Engine& engine, int width, int height, float dt, const std::function<void(ImDrawList&)>& underlay) {
+void UiRenderer::Draw(const eng::Engine& engine, int width, int height, float dt,
+                      const std::function<void(ImDrawList&)>& underlay) {
   Impl& s = *impl_;
   if (!s.backend || width <= 0 || height <= 0) return;
   ++s.frame;
@@ -229,7 +244,8 @@ void UiRenderer::Draw(const eng::Engine& engine, int width, int height, float dt
     bool nested = up && up->gameObject().GetComponentInParent<eng::Canvas>();
     if (c->enabled() && !nested) canvases.push_back(c);
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
   for (eng::Canvas* c : canvases) s.Walk(c->transform(), Affine2{}, s.screenClip, c->ScaleFactor());
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -237,8 +253,10 @@ void UiRenderer::Draw(const eng::Engine& engine, int width, int height, float dt
 
   if (s.frame % 600 == 0) {
     for (auto it = s.textCache.begin(); it != s.textCache.end();) {
-      if (s.frame - it->second.usedAt > 600) it = s.textCache.erase(it);
-      else ++it;
+      if (s.frame - it->second.usedAt > 600)
+        it = s.textCache.erase(it);
+      else
+        ++it;
     }
   }
 }

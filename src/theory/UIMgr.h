@@ -19,8 +19,8 @@ class UIMgr final : public Singleton<UIMgr> {
   eng::Ref<eng::GameObject> m_BienBao;         ///< the traffic-sign catalogue panel
   eng::Ref<eng::GameObject> m_SatHach;         ///< the exam panel
   eng::Ref<eng::GameObject> m_MenuStart;       ///< the menu itself (no operation uses it)
-  float _sizeX = 1;  ///< width of this object's rectangle (canvas units) per screen pixel
-  float _sizeY = 1;  ///< height of this object's rectangle (canvas units) per screen pixel
+  float _sizeX = 1;                            ///< width of this object's rectangle (canvas units) per screen pixel
+  float _sizeY = 1;                            ///< height of this object's rectangle (canvas units) per screen pixel
 
   /// Before the first frame: measures the canvas against the screen.
   void Start() override;

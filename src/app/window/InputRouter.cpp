@@ -29,35 +29,66 @@ Key MapKey(SDL_Keycode k) {
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(int(Key::Num0) + (k - SDLK_0));
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(int(Key::F1) + (k - SDLK_F1));
   switch (k) {
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftControl;
-    case SDLK_RCTRL: return Key::RightControl;
-    default: return Key::Unknown;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
+    case SDLK_LCTRL:
+      return Key::LeftControl;
+    case SDLK_RCTRL:
+      return Key::RightControl;
+    default:
+      return Key::Unknown;
   }
 }
 
 bool ActionOfKey(Key k, DriverAction& a) {
   switch (k) {
-    case Key::Q: a = DriverAction::IndicatorLeft; return true;
-    case Key::E: a = DriverAction::IndicatorRight; return true;
-    case Key::H: a = DriverAction::Hazard; return true;
-    case Key::G: a = DriverAction::Gear; return true;
-    case Key::Enter: a = DriverAction::Engine; return true;
-    case Key::B: a = DriverAction::SeatBelt; return true;
-    case Key::C: a = DriverAction::Camera; return true;
-    case Key::Escape: a = DriverAction::Pause; return true;
-    default: return false;
+    case Key::Q:
+      a = DriverAction::IndicatorLeft;
+      return true;
+    case Key::E:
+      a = DriverAction::IndicatorRight;
+      return true;
+    case Key::H:
+      a = DriverAction::Hazard;
+      return true;
+    case Key::G:
+      a = DriverAction::Gear;
+      return true;
+    case Key::Enter:
+      a = DriverAction::Engine;
+      return true;
+    case Key::B:
+      a = DriverAction::SeatBelt;
+      return true;
+    case Key::C:
+      a = DriverAction::Camera;
+      return true;
+    case Key::Escape:
+      a = DriverAction::Pause;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -79,19 +110,36 @@ bool ActionOfName(const std::string& n, DriverAction& a) {
 
 bool ActionOfButton(Uint8 b, DriverAction& a) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_B: a = DriverAction::Engine; return true;
-    case SDL_CONTROLLER_BUTTON_X: a = DriverAction::Gear; return true;
-    case SDL_CONTROLLER_BUTTON_Y: a = DriverAction::Camera; return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      a = DriverAction::Engine;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      a = DriverAction::Gear;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      a = DriverAction::Camera;
+      return true;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: a = DriverAction::IndicatorLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      a = DriverAction::IndicatorLeft;
+      return true;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: a = DriverAction::IndicatorRight; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      a = DriverAction::IndicatorRight;
+      return true;
     case SDL_CONTROLLER_BUTTON_BACK:
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: a = DriverAction::Hazard; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      a = DriverAction::Hazard;
+      return true;
     case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: a = DriverAction::SeatBelt; return true;
-    case SDL_CONTROLLER_BUTTON_START: a = DriverAction::Pause; return true;
-    default: return false;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      a = DriverAction::SeatBelt;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      a = DriverAction::Pause;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -122,7 +170,9 @@ struct Wheel {
   Demand last;
 };
 
-float StickAxis(Sint16 v) { return std::clamp(float(v) / 32767.0f, -1.0f, 1.0f); }
+float StickAxis(Sint16 v) {
+  return std::clamp(float(v) / 32767.0f, -1.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -137,7 +187,8 @@ struct InputRouter::Impl {
   std::array<bool, size_t(WindowKey::Count)> windowKeys{};
   bool mouseDown = false;
   eng::Vec2 mousePos;
-  std::map<SDL_FingerID, std::pair<int, eng::Vec2>> fingers;  // SDL's finger ids to our pointer ids (1, 2, ...) and positions
+  std::map<SDL_FingerID, std::pair<int, eng::Vec2>>
+      fingers;  // SDL's finger ids to our pointer ids (1, 2, ...) and positions
   std::vector<Pad> pads;
   std::vector<Wheel> wheels;
   Demand padDemand, wheelDemand;
@@ -148,10 +199,14 @@ struct InputRouter::Impl {
 
   bool DeviceBusy() const {
     switch (last) {
-      case Device::Keyboard: return keyboard.busy();
-      case Device::Controller: return padDemand.gas > 0 || padDemand.brake > 0 || padDemand.steer != 0 || padDemand.handbrake;
-      case Device::Wheel: return wheelDemand.gas > 0.05f || wheelDemand.brake > 0.05f || wheelDemand.handbrake;
-      default: return false;
+      case Device::Keyboard:
+        return keyboard.busy();
+      case Device::Controller:
+        return padDemand.gas > 0 || padDemand.brake > 0 || padDemand.steer != 0 || padDemand.handbrake;
+      case Device::Wheel:
+        return wheelDemand.gas > 0.05f || wheelDemand.brake > 0.05f || wheelDemand.handbrake;
+      default:
+        return false;
     }
   }
 
@@ -186,20 +241,33 @@ struct InputRouter::Impl {
     if (e.repeat) return;
     const eng::Key k = MapKey(e.keysym.sym);
     if (k == eng::Key::Unknown) return;
-    if (down) eng::Input::KeyDown(k);
-    else eng::Input::KeyUp(k);
+    if (down)
+      eng::Input::KeyDown(k);
+    else
+      eng::Input::KeyUp(k);
     bool driving = true;
     switch (k) {
       case eng::Key::Up:
-      case eng::Key::W: keys.gas = down; break;
+      case eng::Key::W:
+        keys.gas = down;
+        break;
       case eng::Key::Down:
-      case eng::Key::S: keys.brake = down; break;
+      case eng::Key::S:
+        keys.brake = down;
+        break;
       case eng::Key::Left:
-      case eng::Key::A: keys.left = down; break;
+      case eng::Key::A:
+        keys.left = down;
+        break;
       case eng::Key::Right:
-      case eng::Key::D: keys.right = down; break;
-      case eng::Key::Space: keys.handbrake = down; break;
-      default: driving = false;
+      case eng::Key::D:
+        keys.right = down;
+        break;
+      case eng::Key::Space:
+        keys.handbrake = down;
+        break;
+      default:
+        driving = false;
     }
     if (down) {
       DriverAction a;
@@ -228,9 +296,11 @@ struct InputRouter::Impl {
       Pad p;
       p.gc = gc;
       p.id = id;
-      if (SDL_GameControllerHasSensor(gc, SDL_SENSOR_ACCEL) && SDL_GameControllerSetSensorEnabled(gc, SDL_SENSOR_ACCEL, SDL_TRUE) == 0)
+      if (SDL_GameControllerHasSensor(gc, SDL_SENSOR_ACCEL) &&
+          SDL_GameControllerSetSensorEnabled(gc, SDL_SENSOR_ACCEL, SDL_TRUE) == 0)
         p.sensor = true;
-      eng::Log(std::string("Game controller connected: ") + (SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "?"));
+      eng::Log(std::string("Game controller connected: ") +
+               (SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "?"));
       pads.push_back(p);
       return;
     }
@@ -322,7 +392,8 @@ struct InputRouter::Impl {
       if (p.sensor) {
         float a[3] = {0, 0, 0};
         if (SDL_GameControllerGetSensorData(p.gc, SDL_SENSOR_ACCEL, a, 3) == 0)
-          eng::Input::SetAcceleration({a[0] / SDL_STANDARD_GRAVITY, a[1] / SDL_STANDARD_GRAVITY, a[2] / SDL_STANDARD_GRAVITY}, true);
+          eng::Input::SetAcceleration(
+              {a[0] / SDL_STANDARD_GRAVITY, a[1] / SDL_STANDARD_GRAVITY, a[2] / SDL_STANDARD_GRAVITY}, true);
       }
     }
     padDemand = d;
@@ -342,10 +413,17 @@ struct InputRouter::Impl {
         if (std::fabs(v - w.lastValue[size_t(a.axis)]) > 0.03f) moved = true;
         w.lastValue[size_t(a.axis)] = v;
         switch (a.role) {
-          case AxisRole::Steer: m.steer = v; break;
-          case AxisRole::Gas: m.gas = std::max(m.gas, v); break;
-          case AxisRole::Brake: m.brake = std::max(m.brake, v); break;
-          default: break;
+          case AxisRole::Steer:
+            m.steer = v;
+            break;
+          case AxisRole::Gas:
+            m.gas = std::max(m.gas, v);
+            break;
+          case AxisRole::Brake:
+            m.brake = std::max(m.brake, v);
+            break;
+          default:
+            break;
         }
       }
       for (const ButtonBinding& b : w.profile.buttons)
@@ -373,7 +451,8 @@ InputRouter::InputRouter(WheelSettings wheels) : impl_(std::make_unique<Impl>())
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0)
     eng::Log(std::string("Game controllers are not available: ") + SDL_GetError());
-  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) eng::Log(std::string("Wheel self-centring is not available: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0)
+    eng::Log(std::string("Wheel self-centring is not available: ") + SDL_GetError());
 }
 
 InputRouter::~InputRouter() {
@@ -392,7 +471,9 @@ void InputRouter::Handle(const SDL_Event& e) {
   Impl& s = *impl_;
   switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: s.OnKey(e.key, e.type == SDL_KEYDOWN); break;
+    case SDL_KEYUP:
+      s.OnKey(e.key, e.type == SDL_KEYDOWN);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       s.mouseDown = true;
@@ -443,8 +524,12 @@ void InputRouter::Handle(const SDL_Event& e) {
       }
       break;
     }
-    case SDL_JOYDEVICEADDED: s.OpenDevice(e.jdevice.which); break;
-    case SDL_JOYDEVICEREMOVED: s.CloseDevice(e.jdevice.which); break;
+    case SDL_JOYDEVICEADDED:
+      s.OpenDevice(e.jdevice.which);
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      s.CloseDevice(e.jdevice.which);
+      break;
     case SDL_CONTROLLERBUTTONDOWN: {
       DriverAction a;
       if (ActionOfButton(e.cbutton.button, a)) {
@@ -467,7 +552,8 @@ void InputRouter::Handle(const SDL_Event& e) {
         }
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -1,8 +1,8 @@
 #include "app/window/KeysHelp.h"
 
-#include <algorithm>
-
 #include <imgui.h>
+
+#include <algorithm>
 
 #include "platform/prefs/Prefs.h"
 #include "render/Fonts.h"

@@ -102,7 +102,8 @@ GameObject* BuildHelpTemplate(Engine& e, bool truck) {
     const Page& p = kPages[size_t(k - 1)];
     GameObject* page = Fill(e, "Page" + std::to_string(k - 1), pages->transform());
     std::string title = k <= 11 ? ExerciseTitle(k, truck) + " - " + p.title : p.title;
-    if (truck && k == 10) title = "Bài 10 - Không thi với xe tải";
+    // The truck has no tenth exercise: its finish is numbered 10, so this page carries no number.
+    if (truck && k == 10) title = "Ghép xe dọc lần hai - không thi với xe tải";
     Label(e, "Heading", page->transform(), At(0.5f, 1, 0, 0, 1400, 70), title, 40, colour::kYellow,
           TextAnchor::MiddleCenter, true);
     PictureBox(e, "Picture", page->transform(), At(0, 0.5f, 20, -10, 480, 315),

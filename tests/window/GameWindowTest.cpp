@@ -2,7 +2,6 @@
 // software OpenGL): what the picture shows, the quality levels, scripts in the window, the
 // window being resized, minimised and losing the focus, and starting without a display.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,9 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 extern "C" {
 unsigned char* stbi_load(const char* filename, int* x, int* y, int* comp, int req_comp);
@@ -58,7 +56,9 @@ Picture Load(const fs::path& file) {
   return p;
 }
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool HaveXvfb() {
+  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 struct GameWindow : ::testing::Test {
   fs::path dir;
@@ -99,7 +99,8 @@ struct GameWindow : ::testing::Test {
     Outcome r;
     for (int attempt = 0; attempt < 3; ++attempt) {
       r = Shell(cmd, dir / "err.txt");
-      if (r.err.find("Xvfb failed") == std::string::npos && r.err.find("server already running") == std::string::npos) break;
+      if (r.err.find("Xvfb failed") == std::string::npos && r.err.find("server already running") == std::string::npos)
+        break;
       ::usleep(300000 * unsigned(attempt + 1));
     }
     return r;
@@ -155,7 +156,8 @@ TEST_F(GameWindow, ACourseRunShowsTheCourseTheCarTheScoreAndTheFault) {
   ASSERT_EQ(r.status, 0) << r.err;
   bool fault = false, shot = false, score = false;
   for (auto& e : Events(r.out, true)) {
-    if (e["ev"] == "text" && e["path"] == "HUD/ErrorPanel/Text" && e["text"] == "Không bật xi nhan" && !shot) fault = true;
+    if (e["ev"] == "text" && e["path"] == "HUD/ErrorPanel/Text" && e["text"] == "Không bật xi nhan" && !shot)
+      fault = true;
     if (e["ev"] == "text" && e["path"] == "HUD/ScorePanel/Score" && e["text"] == "95" && !shot) score = true;
     if (e["ev"] == "log" && std::string(e["msg"]).find("Screenshot saved") != std::string::npos) shot = true;
   }
@@ -183,7 +185,8 @@ TEST_F(GameWindow, QualityLevelsLookDifferent) {
   const int levels[3] = {0, 2, 4};
   for (int i = 0; i < 3; ++i) {
     auto file = dir / ("q" + std::to_string(levels[i]) + ".png");
-    Outcome r = Game("--test-scene --size 1280x720 --quality " + std::to_string(levels[i]) + " --screenshot " + file.string() + " --at 0.3");
+    Outcome r = Game("--test-scene --size 1280x720 --quality " + std::to_string(levels[i]) + " --screenshot " +
+                     file.string() + " --at 0.3");
     ASSERT_EQ(r.status, 0) << r.err;
     shots[i] = Load(file);
     ASSERT_TRUE(shots[i].ok());
@@ -220,7 +223,8 @@ TEST_F(GameWindow, ShapesBakedTogetherLookAsTheyDidAndASwitchedLampStillSwitches
   // After a second the still shapes are drawn from one bake; the picture must not change, and
   // the car's flashing indicator must go on flashing.
   const std::string script = "wait 0.2\nscreenshot " + (dir / "fresh.png").string() + "\nwait 2\nscreenshot " +
-                             (dir / "baked.png").string() + "\nwait 0.5\nscreenshot " + (dir / "off.png").string() + "\n";
+                             (dir / "baked.png").string() + "\nwait 0.5\nscreenshot " + (dir / "off.png").string() +
+                             "\n";
   for (int quality : {2, 4}) {
     Outcome r = Game("--test-scene --fast --size 1280x720 --quality " + std::to_string(quality), script);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -247,8 +251,9 @@ TEST_F(GameWindow, AScriptInTheWindowRunsTheSameGameAsHeadless) {
   Outcome win = Game("--fast", script);
   ASSERT_EQ(win.status, 0) << win.err;
   std::ofstream(dir / "same.sim") << script;
-  Outcome sim = Shell(std::string(DODARE_SIM_PATH) + " --data-dir " + (dir / "simdata").string() + " " + (dir / "same.sim").string(),
-                  dir / "simerr.txt");
+  Outcome sim = Shell(
+      std::string(DODARE_SIM_PATH) + " --data-dir " + (dir / "simdata").string() + " " + (dir / "same.sim").string(),
+      dir / "simerr.txt");
   ASSERT_EQ(sim.status, 0) << sim.err;
   auto a = Events(win.out, false), b = Events(sim.out, false);
   ASSERT_FALSE(b.empty());
@@ -259,7 +264,8 @@ TEST_F(GameWindow, AScriptInTheWindowRunsTheSameGameAsHeadless) {
 TEST_F(GameWindow, ResizingMinimisingAndLosingTheFocusDoNotBreakTheRun) {
   const std::string script =
       "load 99\nwait 0.2\nwindow size 800x600\nwait 0.2\nwindow focus-lost\nwait 0.2\nwindow minimize\nwait 0.3\n"
-      "screenshot " + (dir / "hidden.png").string() + "\nwindow restore\nwait 0.2\nscreenshot " + (dir / "small.png").string() +
+      "screenshot " +
+      (dir / "hidden.png").string() + "\nwindow restore\nwait 0.2\nscreenshot " + (dir / "small.png").string() +
       "\nwindow fullscreen on\nwait 0.2\nwindow fullscreen off\nwait 0.2\ndump\n";
   Outcome r = Game("--test-scene --fast --size 1280x720", script);
   ASSERT_EQ(r.status, 0) << r.err << r.out;
@@ -282,17 +288,38 @@ TEST_F(GameWindow, ResizingMinimisingAndLosingTheFocusDoNotBreakTheRun) {
   EXPECT_NE(r.out.find("\"ev\":\"dump\""), std::string::npos) << "the script ran to its end";
 }
 
+TEST_F(GameWindow, LosingTheFocusPausesADrivingTestAndLeavesAPausedOnePaused) {
+  struct Case {
+    const char* before;  // what the player did before leaving the window
+  } cases[] = {{""}, {"click HUD/Pause\n"}, {"click HUD/Pause\nclick HUD/Pause\n"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    const std::string script = std::string("pref set Car2 int 0\nset GameManager.m_PathSelect 2\nload 2\nwait 1\n") +
+                               c.before + "window focus-lost\nwait 0.5\n";
+    Outcome r = Game("--fast --size 1280x720", script);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    double scale = 1;
+    bool shown = false;
+    for (auto& e : Events(r.out, false)) {
+      if (e["ev"] == "timescale") scale = e["value"].get<double>();
+      if (e["ev"] == "active" && e["path"] == "HUD/PausePanel") shown = e["on"].get<bool>();
+    }
+    EXPECT_EQ(scale, 0) << "the test stands while the player is away";
+    EXPECT_TRUE(shown) << "with its pause panel up";
+  }
+}
+
 TEST_F(GameWindow, WithoutADisplayItSaysSoInOneLineAndStops) {
-  Outcome r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(DODARE_GAME_PATH) + " --data-dir " +
-                    (dir / "data").string(),
-                dir / "err.txt");
+  Outcome r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(DODARE_GAME_PATH) +
+                        " --data-dir " + (dir / "data").string(),
+                    dir / "err.txt");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   // An unreachable display is the same clear failure.
-  Outcome far = Shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97 " + std::string(DODARE_GAME_PATH) + " --data-dir " +
-                      (dir / "data").string(),
-                  dir / "err2.txt");
+  Outcome far = Shell("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97 " + std::string(DODARE_GAME_PATH) +
+                          " --data-dir " + (dir / "data").string(),
+                      dir / "err2.txt");
   EXPECT_EQ(far.status, 1);
   EXPECT_EQ(std::count(far.err.begin(), far.err.end(), '\n'), 1) << far.err;
 }

@@ -24,6 +24,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
+#include "platform/input/DriverInput.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Screen.h"
 #include "render/Renderer.h"
@@ -45,7 +46,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 bool OpenOnDesktop(const std::string& url) {
   std::string target = url;
   const std::string market = "market://details?";
-  if (target.rfind(market, 0) == 0) target = "https://play.google.com/store/apps/details?" + target.substr(market.size());
+  if (target.rfind(market, 0) == 0)
+    target = "https://play.google.com/store/apps/details?" + target.substr(market.size());
   std::string prog = "xdg-open";
   char* argv[] = {prog.data(), target.data(), nullptr};
   pid_t pid = 0;
@@ -78,7 +80,8 @@ const char* GameWindowUsage() {
          "  --screenshot writes a PNG of the frame at SECONDS of frame time (then quits without a script)\n";
 }
 
-bool ParseGameWindowOptions(const std::vector<std::string>& args, GameWindowOptions& o, std::string& error, bool& help) {
+bool ParseGameWindowOptions(const std::vector<std::string>& args, GameWindowOptions& o, std::string& error,
+                            bool& help) {
   help = false;
   bool haveAt = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -108,12 +111,14 @@ bool ParseGameWindowOptions(const std::vector<std::string>& args, GameWindowOpti
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--quality") {
-      if (!value(v) || !ParseInt(v, o.quality) || o.quality < 0 || o.quality > 5) return error = "--quality takes a level 0 to 5", false;
+      if (!value(v) || !ParseInt(v, o.quality) || o.quality < 0 || o.quality > 5)
+        return error = "--quality takes a level 0 to 5", false;
     } else if (a == "--script") {
       if (!value(o.script)) return false;
     } else if (a == "--dt") {
       double d;
-      if (!value(v) || !ParseDouble(v, d) || d <= 0 || d > 1) return error = "--dt takes seconds between 0 and 1", false;
+      if (!value(v) || !ParseDouble(v, d) || d <= 0 || d > 1)
+        return error = "--dt takes seconds between 0 and 1", false;
       o.dt = d;
     } else if (a == "--fast") {
       o.fast = true;
@@ -238,7 +243,8 @@ int RunGameWindow(const GameWindowOptions& o) {
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) eng::Screen::SetDpi(ddpi);
 
-  Clock::time_point lastInput = Clock::now(), lastDraw = Clock::now() - std::chrono::seconds(1), frameStart = Clock::now();
+  Clock::time_point lastInput = Clock::now(), lastDraw = Clock::now() - std::chrono::seconds(1),
+                    frameStart = Clock::now();
   bool drawnThisFrame = false, screenshotDone = o.screenshot.empty();
   float realDt = 0;
 
@@ -299,7 +305,9 @@ int RunGameWindow(const GameWindowOptions& o) {
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
-          case SDL_WINDOWEVENT_MAXIMIZED: updateScreen(); break;
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            updateScreen();
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             window->NoteShown();
@@ -307,8 +315,16 @@ int RunGameWindow(const GameWindowOptions& o) {
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: input.ReleaseAll(); break;
-          default: break;
+          case SDL_WINDOWEVENT_HIDDEN:
+            input.ReleaseAll();
+            // A test does not run on while the player is away: the driving scene pauses as with
+            // Esc, unless its time already stands (paused, a result or a start panel up).
+            if (eng::Engine* en = eng::Engine::Current();
+                en && en->TimeScale() != 0 && KeysHelp::IsDrivingScene(en->ActiveScene().buildIndex))
+              eng::DriverInput::Press(eng::DriverAction::Pause);
+            break;
+          default:
+            break;
         }
       } else {
         input.Handle(e);
@@ -322,8 +338,10 @@ int RunGameWindow(const GameWindowOptions& o) {
     if (input.TakeWindowKey(WindowKey::Screenshot)) {
       std::string err;
       auto path = (dataDir / "screenshots" / TimestampName()).string();
-      if (save(path, err)) eng::Log("Screenshot saved: " + path);
-      else eng::Log("Screenshot failed: " + err);
+      if (save(path, err))
+        eng::Log("Screenshot saved: " + path);
+      else
+        eng::Log("Screenshot failed: " + err);
     }
     input.Update(realDt);
     if (eng::Engine* en = eng::Engine::Current()) help.Update(en->ActiveScene().buildIndex, realDt);
@@ -332,8 +350,10 @@ int RunGameWindow(const GameWindowOptions& o) {
     if (!screenshotDone && runner.elapsed() + 1e-9 >= o.at) {
       screenshotDone = true;
       std::string err;
-      if (save(o.screenshot, err)) eng::Log("Screenshot saved: " + o.screenshot);
-      else eng::Log("Screenshot failed: " + err);
+      if (save(o.screenshot, err))
+        eng::Log("Screenshot saved: " + o.screenshot);
+      else
+        eng::Log("Screenshot failed: " + err);
       if (!scripted) runner.engine().RequestQuit();
     }
     if (drawnThisFrame) window->Swap();
@@ -344,7 +364,8 @@ int RunGameWindow(const GameWindowOptions& o) {
       const auto period = std::chrono::duration<double>(1.0 / fps);
       const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(period);
       auto now = Clock::now();
-      if (due - now > std::chrono::milliseconds(2)) std::this_thread::sleep_for(due - now - std::chrono::milliseconds(1));
+      if (due - now > std::chrono::milliseconds(2))
+        std::this_thread::sleep_for(due - now - std::chrono::milliseconds(1));
       while (Clock::now() < due) std::this_thread::yield();
     }
   };

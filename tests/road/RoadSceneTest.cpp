@@ -231,14 +231,17 @@ TEST_F(RoadWorld, BehindTheStartPanelLightsAndTrafficStandStill) {
   EXPECT_NE(Lights(), lights) << "once the test runs, the lights change";
 }
 
-TEST_F(RoadWorld, WheelsOnTheCentreLineOrTheKerbAndAnAICarFailTheTest) {
+TEST_F(RoadWorld, WheelsOnTheCentreLineOrTheKerbAndAnAICarOrAPedestrianFailTheTest) {
   // The car set down (standing) where its left wheels are on the centre line, where its right
-  // wheels are on the kerb, or in another car's way; the wheels and the body find out.
+  // wheels are on the kerb, in another car's way or on a pedestrian; the wheels and the body
+  // find out.
   struct Case {
     const char* name;
     const char* message;
-  } cases[] = {
-      {"centre line", RoadText::ChamVachKeDuong}, {"kerb", RoadText::LenViaHe}, {"AI car", RoadText::VaChamGiaoThong}};
+  } cases[] = {{"centre line", RoadText::ChamVachKeDuong},
+               {"kerb", RoadText::LenViaHe},
+               {"AI car", RoadText::VaChamGiaoThong},
+               {"pedestrian", RoadText::VaChamGiaoThong}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
@@ -255,11 +258,13 @@ TEST_F(RoadWorld, WheelsOnTheCentreLineOrTheKerbAndAnAICarFailTheTest) {
       facing = other->transform().rotation();
       at = other->transform().position() + other->transform().forward() * 1.5f + Vec3{0, 0.05f, 0};
     }
-    if (std::string(c.name) == "pedestrian") {
-      const AIPedestrian* other = TrafficManager::Instance()->pedestrians().front().Get();
-      at = other->transform().position() + Vec3{0, 0.05f, 0};
-    }
     car.SetPositionAndRotation(at, facing);
+    if (std::string(c.name) == "pedestrian") {
+      // The car in the middle of its lane, with a pedestrian walked into its bonnet.
+      car.SetPosition({1.75f, 0.05f, 80});
+      AIPedestrian* other = TrafficManager::Instance()->pedestrians().front().Get();
+      other->transform().SetPosition(car.position() + car.forward() * 1.5f);
+    }
     ci->_carController->SetSpeed(0);
     runner->Frames(30);
     EXPECT_EQ(Message(), c.message);

@@ -297,7 +297,6 @@ void BuildCourseScene(Engine& e, bool truck, bool single, bool judged) {
   }
 
   // The scene controller and the vehicle set-up.
-  scm->m_seatBelt = h.buttons.beltDisplay;
   scm->_mirrorObj = h.mirror;
   config->m_car = car.root;
   config->m_truck = lorry.root;
@@ -327,20 +326,17 @@ void BuildCourseScene(Engine& e, bool truck, bool single, bool judged) {
     }
   });
 
-  // Buttons bound to the vehicle state and the scene controller.
+  // The engine button, bound to the vehicle state.
   Ref<Image> engineImage = h.buttons.engine->gameObject().GetComponent<Image>();
   h.buttons.engine->onClick.AddListener([stateRef, engineImage] {
     if (CarState* cs = stateRef.Get()) cs->SetStartEngine(engineImage.Get());
   });
-  h.buttons.camera->onClick.AddListener(Ref<SceneManger>(scm), &SceneManger::ChangeCamera);
 
-  // The shell's part: steering wheel, pause panel, help and options, seat belt, result buttons.
+  // The shell's part: steering wheel, pause panel, help and options, camera, seat belt, result buttons.
   DrivingHud shell;
   shell.canvas = h.canvas;
   shell.sceneManger = scm;
-  shell.controls = h.buttons.mobile;
-  shell.seatBelt = h.buttons.belt;
-  shell.beltDisplay = h.buttons.beltDisplay;
+  shell.buttons = h.buttons;
   shell.win = h.win;
   shell.lose = h.lose;
   shell.missedStart = h.missedStart;

@@ -119,7 +119,7 @@ void BuildPause(Engine& e, const DrivingHud& hud) {
     s->PauseOrPlay(paused ? 1 : 0);
     p->SetActive(!paused);
   });
-  if (hud.controls) hud.controls->pause = pause;
+  if (hud.buttons.mobile) hud.buttons.mobile->pause = pause;
   // Under the result panels, whose dim then covers them.
   for (GameObject* under : {hud.win, hud.lose, hud.missedStart})
     if (under && under->transform().parent() == &c) {
@@ -134,7 +134,7 @@ void BuildPause(Engine& e, const DrivingHud& hud) {
 // The seat belt: fastened through the scene controller, which marks the button; the display
 // says so for two seconds.
 void WireSeatBelt(const DrivingHud& hud) {
-  Button* belt = hud.seatBelt;
+  Button* belt = hud.buttons.belt;
   if (!belt) return;
   Image* face = belt->gameObject().GetComponent<Image>();
   if (face) {
@@ -145,7 +145,7 @@ void WireSeatBelt(const DrivingHud& hud) {
   hud.sceneManger->m_spriteSeatBelt = Resources::LoadPicture("ui_plate_green");
   Ref<SceneManger> scm(hud.sceneManger);
   Ref<Image> image(face);
-  Ref<GameObject> shown(hud.beltDisplay);
+  Ref<GameObject> shown(hud.buttons.beltDisplay);
   belt->onClick.AddListener([scm, image, shown] {
     if (SceneManger* s = scm.Get()) s->Click_Button_SeatBelt(image);
     if (GameObject* d = shown.Get())
@@ -163,7 +163,10 @@ void AddDrivingControls(Engine& e, const DrivingHud& hud) {
   SceneManger& scm = *hud.sceneManger;
   scm.m_optionCanvas = BuildOptionPanelTemplate(e);
   if (hud.judged && hud.help) scm.m_helpCanvas = BuildHelpTemplate(e, hud.truck);
-  if (hud.controls) BuildWheel(e, *hud.controls);
+  if (hud.buttons.mobile) BuildWheel(e, *hud.buttons.mobile);
+  scm.m_seatBelt = hud.buttons.beltDisplay;
+  if (Button* camera = hud.buttons.camera)
+    camera->onClick.AddListener(Ref<SceneManger>(&scm), &SceneManger::ChangeCamera);
   BuildPause(e, hud);
   WireSeatBelt(hud);
   WireResults(hud);

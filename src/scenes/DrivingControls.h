@@ -1,13 +1,14 @@
 // What the shell adds to a driving scene's interface: the on-screen steering wheel, the pause
 // button with its pause panel (go on, start again, help, options, menu), the help and options
-// templates of the scene controller, the seat-belt button, and the buttons of the result panels.
+// templates of the scene controller, the camera and seat-belt buttons, and the buttons of the
+// result panels.
 #pragma once
 
+#include "scenes/DrivingButtons.h"
+
 namespace eng {
-class Button;
 class Engine;
 class GameObject;
-class MobileControls;
 }  // namespace eng
 class SceneManger;
 
@@ -16,9 +17,8 @@ namespace scenes {
 struct DrivingHud {
   eng::GameObject* canvas = nullptr;  ///< the scene's interface canvas
   SceneManger* sceneManger = nullptr;
-  eng::MobileControls* controls = nullptr;  ///< the wheel goes under their object
-  eng::Button* seatBelt = nullptr;          ///< may be absent
-  eng::GameObject* beltDisplay = nullptr;   ///< shown for a moment once the belt is fastened
+  /// The wheel goes under their mobile controls; camera and seat belt serve the scene controller.
+  DrivingButtons buttons;
   /// Result panels, each with "Box/Buttons/Btn_Restart", "Btn_Next" (win only) and "Btn_Menu".
   eng::GameObject* win = nullptr;
   eng::GameObject* lose = nullptr;

@@ -524,7 +524,6 @@ void BuildRoadScene(Engine& e, const RoadSceneOptions& options) {
   scm->m_camera1 = car.views[0];
   scm->m_camera2 = car.views[1];
   scm->m_camera3 = car.views[2];
-  scm->m_seatBelt = h.buttons.beltDisplay;
   scm->_mirrorObj = h.mirror;
 
   Ref<CarState> stateRef = state;
@@ -534,16 +533,13 @@ void BuildRoadScene(Engine& e, const RoadSceneOptions& options) {
     if (VehicleController* v = vcRef.Get()) v->StartEngine();
     if (CarState* cs = stateRef.Get()) cs->SetStartEngine(engineImage.Get());
   });
-  h.buttons.camera->onClick.AddListener(Ref<SceneManger>(scm), &SceneManger::ChangeCamera);
 
-  // The shell's part: steering wheel, pause panel, options, seat belt, result buttons. The start
+  // The shell's part: steering wheel, pause panel, options, camera, seat belt, result buttons. The start
   // panel tells the road test's rules, so there is no help of the course's exercises here.
   DrivingHud shell;
   shell.canvas = h.canvas;
   shell.sceneManger = scm;
-  shell.controls = h.buttons.mobile;
-  shell.seatBelt = h.buttons.belt;
-  shell.beltDisplay = h.buttons.beltDisplay;
+  shell.buttons = h.buttons;
   shell.win = h.view->m_Win_Panel.Get();
   shell.lose = h.view->m_Lose_Panel.Get();
   shell.buildIndex = kRoadScene;

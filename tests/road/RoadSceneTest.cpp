@@ -1,6 +1,7 @@
 // The road test as a player meets it: the real road scene, driven by the autopilot and judged from
 // the event log; and the scene's own life while nobody drives: lights, AI traffic, pedestrians.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -174,7 +175,8 @@ TEST_F(RoadDrive, TheResultPanelsStartTheRoadTestAgainOrGoBackToTheMenu) {
 // ---- the scene by itself ----
 
 struct RoadWorld : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "dodare-road-world";
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("dodare-road-world-" + std::to_string(::getpid()));
   std::unique_ptr<app::Runner> runner;
   void SetUp() override {
     std::filesystem::remove_all(dir);

@@ -1,6 +1,7 @@
 // The menu's smaller controls on small fixtures: the turntable under the finger, the list
 // scrolling buttons, the course item highlight, and the store links of the build settings.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -140,7 +141,8 @@ TEST(MenuLists, ACourseItemIsHighlightedAmongItsSiblings) {
 }
 
 struct StoreLinksFixture : ::testing::Test {
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "dodare-storelinks.json";
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("dodare-storelinks-" + std::to_string(::getpid()) + ".json");
   void TearDown() override {
     std::filesystem::remove(file);
     Settings::Clear();

@@ -1,6 +1,7 @@
 // The in-test controls of the course scenes as a player uses them: pause and its panel, help,
 // options, camera views, seat belt, the steering wheel and the result panels' buttons.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -181,7 +182,7 @@ TEST(InTest, TheResultPanelsLeadBackToTheMenuStartTheExerciseAgainOrGoOn) {
 // options dialog opened from the pause panel keeps the game paused under it.
 TEST(InTest, ThePauseKeyTogglesButLeavesAnOptionsDialogOverThePausePanelAlone) {
   using namespace eng;
-  const auto dir = std::filesystem::temp_directory_path() / "dodare-pause-key";
+  const auto dir = std::filesystem::temp_directory_path() / ("dodare-pause-key-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   {
     app::Runner runner(app::RunnerOptions{.dataDir = dir.string(), .seed = 1});

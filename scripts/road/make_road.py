@@ -599,11 +599,17 @@ def write_json(path, data):
         f.write("\n")
 
 
+def for_both(route):
+    """The truck drives the town the same way as the car: the lanes leave room for it."""
+    route["truck"] = route["car"]
+    return route
+
+
 def main():
     write_json(os.path.join(CONTENT, "layouts", "road.json"), layout())
-    write_json(os.path.join(CONTENT, "routes", "road.json"), road_route())
-    write_json(os.path.join(CONTENT, "routes", "road-start.json"), start_route())
-    write_json(os.path.join(CONTENT, "routes", "road-to-junction.json"), junction_route())
+    write_json(os.path.join(CONTENT, "routes", "road.json"), for_both(road_route()))
+    write_json(os.path.join(CONTENT, "routes", "road-start.json"), for_both(start_route()))
+    write_json(os.path.join(CONTENT, "routes", "road-to-junction.json"), for_both(junction_route()))
     for v in VARIANTS:
         write_json(os.path.join(CONTENT, "routes", v["name"] + ".json"), v)
 

@@ -1,5 +1,6 @@
 #include "scenes/RoadScene.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "course/CarState.h"
@@ -30,6 +31,7 @@
 #include "scenes/DrivingControls.h"
 #include "scenes/UiKit.h"
 #include "scenes/VehicleBuilder.h"
+#include "shell/GameManager.h"
 #include "shell/SceneManger.h"
 
 using namespace eng;
@@ -472,8 +474,12 @@ void BuildRoadScene(Engine& e, const RoadSceneOptions& options) {
   beltHolder->m_trangThaiXe = state;
   beltHolder->SetEnabled(false);
 
-  VehicleRig car = BuildVehicle(e, "Car", VehicleParams::Load("car"), false);
-  // The car's own course judge and sensors stay out of the road test (the scene's one above is
+  // The vehicle chosen in the garage: the truck's licence has its road test too.
+  const GameManager* gm = GameManager::Instance();
+  const bool truck = gm && gm->m_isTruck;
+  const VehicleParams params = VehicleParams::Load(truck ? "truck" : "car");
+  VehicleRig car = BuildVehicle(e, truck ? "Truck" : "Car", params, truck);
+  // The vehicle's own course judge and sensors stay out of the road test (the scene's one above is
   // the instance); the sensor objects remain as the autopilot's reference points.
   for (Behaviour* b : car.root->GetComponentsInChildren<Behaviour>(true))
     if (dynamic_cast<PlayerCheck*>(b) || dynamic_cast<PointFrontCheck*>(b) || dynamic_cast<PointCheckWheel*>(b) ||
@@ -500,15 +506,18 @@ void BuildRoadScene(Engine& e, const RoadSceneOptions& options) {
     auto* info = car.root->AddComponent<CarInformation>();
     info->_carController = vc;
     info->_layerCheck = LayerBit(CourseLayer::Lane);
-    info->_rangeCheck = 2.9f;
+    const float range = 2.9f;
+    info->_rangeCheck = range;
     // Probes from the car's middle to its right: straight across, a little back, a little ahead
-    // (a lane anywhere within reach), and the pull-over probe well ahead, whose sideways reach is
-    // short enough that only a car close to the kerb finds it.
+    // (a lane anywhere within reach), and the pull-over probe 2 m ahead, whose sideways reach ends
+    // 0.43 m beyond the vehicle's right side, so that only a vehicle close to the kerb finds it.
+    const float kerbReach = params.width / 2 + 0.43f;
+    const float kerbAcross = 2.0f * kerbReach / std::sqrt(range * range - kerbReach * kerbReach);
     info->_pointOriginCheck = Point(e, "ProbeOrigin", t, {0, 0.6f, 0});
     info->_pointDirectionCheck = Point(e, "ProbeSide", t, {1, 0.6f, 0});
     info->_pointDirectionCheck_back = Point(e, "ProbeSideBack", t, {1, 0.6f, -0.5f});
     info->_pointDirectionCheck_Forward = Point(e, "ProbeSideForward", t, {1, 0.6f, 0.5f});
-    info->_pointDirectionRight = Point(e, "ProbeKerb", t, {1, 0.6f, 2.0f});
+    info->_pointDirectionRight = Point(e, "ProbeKerb", t, {kerbAcross, 0.6f, 2.0f});
     if (Transform* m = car.views[0]->transform().Find("Mirror")) info->m_mirrorCamera = &m->gameObject();
     auto* events = car.root->AddComponent<CarTriggerEvent>();
     events->_carInfor = info;

@@ -66,28 +66,36 @@ std::string LastScore(const SimResult& r) {
 
 struct RoadDrive : ::testing::Test {
   SimSession sim;
-  SimResult Drive(const std::string& route, const std::string& after = "") {
-    return sim.Run("load 6\nframes 2\nautopilot " + route + "\n" + after);
+  SimResult Drive(const std::string& route, const std::string& after = "", const std::string& before = "") {
+    return sim.Run(before + "load 6\nframes 2\nautopilot " + route + "\n" + after);
   }
 };
 
 TEST_F(RoadDrive, ACarefulDriveFromTheStartPanelToTheFinalStopPassesWithFullMarks) {
-  SimResult r = Drive("road");
-  ASSERT_EQ(r.status, 0) << r.errors;
-  EXPECT_EQ(Ended(r), "test over");
-  EXPECT_TRUE(Shown(r, "HUD/Win"));
-  EXPECT_FALSE(Shown(r, "HUD/Lose"));
-  EXPECT_EQ(r.Texts("HUD/Win/Box/Score").back(), "20/20");
-  EXPECT_EQ(r.Texts("HUD/Win/Box/Title").back(), RoadText::TieuDeDo);
-  EXPECT_TRUE(r.Texts("HUD/ScorePanel/Score").empty()) << "nothing was ever deducted";
-  EXPECT_TRUE(Said(r, RoadText::HoanThanhQuangDuong));
-  EXPECT_TRUE(r.Played("TingTong"));
-  EXPECT_TRUE(r.Played("HoanThanhBaiThi"));
-  EXPECT_FALSE(r.Played("banDaThiTruot"));
-  // The start was frozen until the panel's button, and the drive took about a kilometre.
-  EXPECT_EQ(r.Of("timescale").front()["value"], 0.0);
-  EXPECT_EQ(r.Last("timescale")["value"], 1.0);
-  EXPECT_EQ(r.Texts("HUD/DistancePanel/Distance").back().substr(0, 1), "2");
+  struct Case {
+    const char* vehicle;  // the garage's choice, which the road test drives
+    const char* before;
+  } cases[] = {{"Car", ""}, {"Truck", "set GameManager.m_isTruck true\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vehicle);
+    SimResult r = Drive("road", std::string("inspect ") + c.vehicle + "\n", c.before);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.Last("inspect")["active"], true);
+    EXPECT_EQ(Ended(r), "test over");
+    EXPECT_TRUE(Shown(r, "HUD/Win"));
+    EXPECT_FALSE(Shown(r, "HUD/Lose"));
+    EXPECT_EQ(r.Texts("HUD/Win/Box/Score").back(), "20/20");
+    EXPECT_EQ(r.Texts("HUD/Win/Box/Title").back(), RoadText::TieuDeDo);
+    EXPECT_TRUE(r.Texts("HUD/ScorePanel/Score").empty()) << "nothing was ever deducted, the final stop included";
+    EXPECT_TRUE(Said(r, RoadText::HoanThanhQuangDuong));
+    EXPECT_TRUE(r.Played("TingTong"));
+    EXPECT_TRUE(r.Played("HoanThanhBaiThi"));
+    EXPECT_FALSE(r.Played("banDaThiTruot"));
+    // The start was frozen until the panel's button, and the drive took about a kilometre.
+    EXPECT_EQ(r.Of("timescale").front()["value"], 0.0);
+    EXPECT_EQ(r.Last("timescale")["value"], 1.0);
+    EXPECT_EQ(r.Texts("HUD/DistancePanel/Distance").back().substr(0, 1), "2");
+  }
 }
 
 TEST_F(RoadDrive, EachFaultCostsWhatTheExaminerSays) {

@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "app/Runner.h"
+#include "course/CarState.h"
+#include "course/PlayerCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/input/DriverInput.h"
 #include "platform/prefs/Prefs.h"
@@ -178,43 +181,63 @@ TEST(InTest, TheResultPanelsLeadBackToTheMenuStartTheExerciseAgainOrGoOn) {
   }
 }
 
-// The pause key (Esc) as the window sends it: it pauses and goes on like the button, but an
-// options dialog opened from the pause panel keeps the game paused under it.
-TEST(InTest, ThePauseKeyTogglesButLeavesAnOptionsDialogOverThePausePanelAlone) {
-  using namespace eng;
-  const auto dir = std::filesystem::temp_directory_path() / ("dodare-pause-key-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  {
-    app::Runner runner(app::RunnerOptions{.dataDir = dir.string(), .seed = 1});
-    runner.Start();
-    Prefs::SetInt("Car2", 0);  // the exercise's first-play help already seen
+// The keys as the window sends them, on exercise 2 with its first-play help already seen.
+struct KeysInTest : ::testing::Test {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dodare-keys-" + std::to_string(::getpid()));
+  std::unique_ptr<app::Runner> runner;
+  eng::GameObject* pausePanel = nullptr;
+  void SetUp() override {
+    std::filesystem::remove_all(dir);
+    runner = std::make_unique<app::Runner>(app::RunnerOptions{.dataDir = dir.string(), .seed = 1});
+    runner->Start();
+    eng::Prefs::SetInt("Car2", 0);
     GameManager::Instance()->m_PathSelect = 2;
-    runner.engine().LoadSceneNow(2);
-    runner.Frames(30);
-    Engine& e = runner.engine();
-    auto key = [&] {
-      DriverInput::Press(DriverAction::Pause);
-      runner.Frames(2);
-    };
-    GameObject* panel = e.Find("HUD/PausePanel", true);
-    ASSERT_NE(panel, nullptr);
-    key();
-    EXPECT_EQ(e.TimeScale(), 0);
-    EXPECT_TRUE(panel->activeSelf());
-    key();
-    EXPECT_EQ(e.TimeScale(), 1);
-    EXPECT_FALSE(panel->activeSelf());
-
-    key();
-    e.Find("HUD/PausePanel/Box/Btn_Option")->GetComponent<Button>()->Press();
-    runner.Frames(2);
-    ASSERT_NE(e.Find("OptionCanvas"), nullptr) << "the options dialog is open";
-    key();
-    EXPECT_EQ(e.TimeScale(), 0) << "still paused under the dialog";
-    EXPECT_TRUE(panel->activeSelf());
+    runner->engine().LoadSceneNow(2);
+    runner->Frames(30);
+    pausePanel = runner->engine().Find("HUD/PausePanel", true);
+    ASSERT_NE(pausePanel, nullptr);
   }
-  Prefs::OpenInMemory();
-  std::filesystem::remove_all(dir);
+  void TearDown() override {
+    runner.reset();
+    eng::Prefs::OpenInMemory();
+    std::filesystem::remove_all(dir);
+  }
+  void Key(eng::DriverAction a) {
+    eng::DriverInput::Press(a);
+    runner->Frames(2);
+  }
+  bool Belted() const { return PlayerCheck::Instance()->m_trangThaiXe->m_DayAnToan; }
+};
+
+// Esc pauses and goes on like the button, but an options dialog opened from the pause panel
+// keeps the game paused under it.
+TEST_F(KeysInTest, ThePauseKeyTogglesButLeavesAnOptionsDialogOverThePausePanelAlone) {
+  eng::Engine& e = runner->engine();
+  Key(eng::DriverAction::Pause);
+  EXPECT_EQ(e.TimeScale(), 0);
+  EXPECT_TRUE(pausePanel->activeSelf());
+  Key(eng::DriverAction::Pause);
+  EXPECT_EQ(e.TimeScale(), 1);
+  EXPECT_FALSE(pausePanel->activeSelf());
+
+  Key(eng::DriverAction::Pause);
+  e.Find("HUD/PausePanel/Box/Btn_Option")->GetComponent<eng::Button>()->Press();
+  runner->Frames(2);
+  ASSERT_NE(e.Find("OptionCanvas"), nullptr) << "the options dialog is open";
+  Key(eng::DriverAction::Pause);
+  EXPECT_EQ(e.TimeScale(), 0) << "still paused under the dialog";
+  EXPECT_TRUE(pausePanel->activeSelf());
+}
+
+// While paused the driving keys are dropped, not kept for later.
+TEST_F(KeysInTest, DrivingKeysDoNothingWhilePaused) {
+  Key(eng::DriverAction::Pause);
+  Key(eng::DriverAction::SeatBelt);
+  EXPECT_FALSE(Belted());
+  Key(eng::DriverAction::Pause);
+  EXPECT_FALSE(Belted()) << "the press made while paused is gone";
+  Key(eng::DriverAction::SeatBelt);
+  EXPECT_TRUE(Belted());
 }
 
 }  // namespace

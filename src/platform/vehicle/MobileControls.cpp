@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/input/DriverInput.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -41,14 +42,21 @@ void MobileControls::SelectGear(GearSelect g) {
 }
 
 void MobileControls::Update() {
-  if (DriverInput::TakeAction(DriverAction::IndicatorLeft)) PressIfThere(leftIndicator);
-  if (DriverInput::TakeAction(DriverAction::IndicatorRight)) PressIfThere(rightIndicator);
-  if (DriverInput::TakeAction(DriverAction::Hazard)) PressIfThere(hazard);
-  if (DriverInput::TakeAction(DriverAction::Engine)) PressIfThere(engine);
-  if (DriverInput::TakeAction(DriverAction::SeatBelt)) PressIfThere(seatBelt);
-  if (DriverInput::TakeAction(DriverAction::Camera)) PressIfThere(camera);
+  // While the game stands still (paused, a result or a start panel up) the driving keys are
+  // taken and dropped, as a finger could not reach the buttons under the panel; only the pause
+  // key acts.
+  const bool frozen = Engine::Get().TimeScale() == 0;
+  auto act = [frozen](DriverAction a, const Ref<Button>& b) {
+    if (DriverInput::TakeAction(a) && !frozen) PressIfThere(b);
+  };
+  act(DriverAction::IndicatorLeft, leftIndicator);
+  act(DriverAction::IndicatorRight, rightIndicator);
+  act(DriverAction::Hazard, hazard);
+  act(DriverAction::Engine, engine);
+  act(DriverAction::SeatBelt, seatBelt);
+  act(DriverAction::Camera, camera);
   if (DriverInput::TakeAction(DriverAction::Pause)) PressPause(pause);
-  if (DriverInput::TakeAction(DriverAction::Gear)) {
+  if (DriverInput::TakeAction(DriverAction::Gear) && !frozen) {
     // One key for the gearbox: D and R in turn (N only from its own button).
     VehicleController* v = vehicle.Get();
     if (v && v->gear == GearSelect::D)

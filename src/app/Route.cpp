@@ -3,11 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/resources/JsonValue.h"
 #include "platform/resources/Resources.h"
 
 namespace app {
 
 using json = nlohmann::json;
+using eng::ValueOr;
 
 namespace {
 
@@ -68,8 +70,8 @@ void Apply(const json& variant, json& way) {
   if (auto a = variant.find("add"); a != variant.end() && a->is_array()) {
     for (auto& add : *a) {
       for (auto& step : way["steps"])
-        if (step.contains("leg") && step["leg"].value("id", std::string()) == add.value("leg", std::string()))
-          step["leg"]["events"].push_back(add.value("event", json::object()));
+        if (step.contains("leg") && ValueOr(step["leg"], "id", std::string()) == ValueOr(add, "leg", std::string()))
+          step["leg"]["events"].push_back(ValueOr(add, "event", json::object()));
     }
   }
 }
@@ -113,22 +115,22 @@ bool LoadRoute(const std::string& name, const std::string& vehicle, Route& out) 
   if (!ResolveWay(name, vehicle, way, danger, 0)) return false;
   out = Route{};
   out.name = name;
-  out.danger.stop = danger.value("stop", true);
-  out.danger.hazard = danger.value("hazard", true);
-  out.danger.hazardOff = danger.value("hazardOff", true);
+  out.danger.stop = ValueOr(danger, "stop", true);
+  out.danger.hazard = ValueOr(danger, "hazard", true);
+  out.danger.hazardOff = ValueOr(danger, "hazardOff", true);
   int index = 0;
   for (auto& s : way["steps"]) {
     ++index;
     if (!s.is_object()) continue;
     RouteStep step;
-    step.id = s.value("id", std::string());
-    step.habit = s.value("habit", std::string());
+    step.id = ValueOr(s, "id", std::string());
+    step.habit = ValueOr(s, "habit", std::string());
     if (s.contains("leg")) {
       const json& l = s["leg"];
       RouteLeg& leg = step.leg;
-      leg.id = l.value("id", "leg" + std::to_string(index));
-      leg.reverse = l.value("reverse", false);
-      leg.speed = l.value("speed", 15.0f);
+      leg.id = ValueOr(l, "id", "leg" + std::to_string(index));
+      leg.reverse = ValueOr(l, "reverse", false);
+      leg.speed = ValueOr(l, "speed", 15.0f);
       if (auto p = l.find("path"); p != l.end() && p->is_array())
         for (auto& q : *p) {
           eng::Vec2 v;
@@ -141,23 +143,23 @@ bool LoadRoute(const std::string& name, const std::string& vehicle, Route& out) 
       if (auto evs = l.find("events"); evs != l.end() && evs->is_array()) {
         for (auto& e : *evs) {
           RouteEvent ev;
-          ev.kind = e.value("do", std::string());
-          ev.id = e.value("id", std::string());
-          ev.habit = e.value("habit", std::string());
-          ev.light = e.value("light", std::string());
-          ev.mode = e.value("mode", std::string());
-          ev.sensor = e.value("sensor", std::string());
-          ev.hold = e.value("hold", 0.0f);
-          ev.shift = e.value("shift", 0.0f);
-          ev.need = e.value("need", 0.0f);
-          ev.slope = e.value("slope", false);
+          ev.kind = ValueOr(e, "do", std::string());
+          ev.id = ValueOr(e, "id", std::string());
+          ev.habit = ValueOr(e, "habit", std::string());
+          ev.light = ValueOr(e, "light", std::string());
+          ev.mode = ValueOr(e, "mode", std::string());
+          ev.sensor = ValueOr(e, "sensor", std::string());
+          ev.hold = ValueOr(e, "hold", 0.0f);
+          ev.shift = ValueOr(e, "shift", 0.0f);
+          ev.need = ValueOr(e, "need", 0.0f);
+          ev.slope = ValueOr(e, "slope", false);
           if (auto v = e.find("value"); v != e.end()) {
             if (v->is_string())
               ev.value = v->get<std::string>();
             else if (v->is_number())
               ev.number = v->get<float>();
           }
-          if (!ReadPoint(e.value("at", json()), ev.at)) {
+          if (!ReadPoint(ValueOr(e, "at", json()), ev.at)) {
             eng::Log("autopilot: route '" + name + "' leg '" + leg.id + "' has an event without a place");
             continue;
           }
@@ -165,9 +167,9 @@ bool LoadRoute(const std::string& name, const std::string& vehicle, Route& out) 
         }
       }
     } else {
-      step.action = s.value("do", std::string());
-      step.value = s.value("value", std::string());
-      step.seconds = s.value("seconds", 0.0f);
+      step.action = ValueOr(s, "do", std::string());
+      step.value = ValueOr(s, "value", std::string());
+      step.seconds = ValueOr(s, "seconds", 0.0f);
       if (step.action.empty()) {
         eng::Log("autopilot: route '" + name + "' step " + std::to_string(index) + " is neither a leg nor an action");
         continue;

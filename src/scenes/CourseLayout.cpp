@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/resources/JsonValue.h"
 #include "platform/resources/Resources.h"
 #include "scenes/MeshKit.h"
 
@@ -82,14 +83,14 @@ struct Builder {
     for (auto& [name, m] : it->items()) {
       Material mat;
       mat.name = name;
-      std::string hex = m.value("color", std::string("#ffffff"));
+      std::string hex = ValueOr(m, "color", std::string("#ffffff"));
       unsigned rgb = 0xffffff;
       if (hex.size() == 7 && hex[0] == '#')
         rgb = static_cast<unsigned>(std::strtoul(hex.c_str() + 1, nullptr, 16));
       else
         Problem("material '" + name + "' has the colour '" + hex + "', not #rrggbb");
       mat.color = Color::FromBytes(int(rgb >> 16) & 255, int(rgb >> 8) & 255, int(rgb) & 255);
-      mat.emissive = m.value("emissive", false);
+      mat.emissive = ValueOr(m, "emissive", false);
       out.materials[name] = mat;
     }
   }
@@ -105,7 +106,7 @@ struct Builder {
     if (auto v = node.find("vehicle"); v != node.end() && v->is_string()) {
       if ((v->get<std::string>() == "truck") != truck) return nullptr;
     }
-    std::string name = node.value("name", std::string());
+    std::string name = ValueOr(node, "name", std::string());
     if (name.empty()) {
       Problem("an object under '" + (parent ? parent->gameObject().Path() : std::string("the root")) + "' has no name");
       name = "?";
@@ -140,7 +141,7 @@ struct Builder {
         Problem("the children of '" + name + "' are not a list");
       }
     }
-    if (!node.value("active", true)) go->SetActive(false);
+    if (!ValueOr(node, "active", true)) go->SetActive(false);
     return go;
   }
 
@@ -148,7 +149,7 @@ struct Builder {
     const bool hasMaterial = node.contains("material");
     // "solid", "trigger" (a volume bodies pass through), or "marker" (a flat trigger that only
     // the probes' rays read).
-    std::string collider = node.value("collider", std::string());
+    std::string collider = ValueOr(node, "collider", std::string());
     if (!collider.empty() && collider != "solid" && collider != "trigger" && collider != "marker") {
       Problem("'" + name + "' has the collider kind '" + collider + "' (solid, trigger or marker)");
       collider.clear();
@@ -294,10 +295,10 @@ struct Builder {
 
   void Light(const json& settings, GameObject& go) {
     auto* light = go.AddComponent<Traffic_Light_After>();
-    light->m_isRed = settings.value("isRed", false);
-    light->m_redTime = settings.value("red", 10.0f);
-    light->m_yellowTime = settings.value("yellow", 3.0f);
-    light->m_greenTime = settings.value("green", 10.0f);
+    light->m_isRed = ValueOr(settings, "isRed", false);
+    light->m_redTime = ValueOr(settings, "red", 10.0f);
+    light->m_yellowTime = ValueOr(settings, "yellow", 3.0f);
+    light->m_greenTime = ValueOr(settings, "green", 10.0f);
     auto part = [&](const std::string& name, MeshRenderer::Shape shape, Vec3 local, Vec3 size, const std::string& mat,
                     Color colour, bool emissive) {
       GameObject* p = engine.CreateObject(name, &go.transform());

@@ -17,6 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/resources/JsonValue.h"
 #include "platform/resources/Resources.h"
 #include "platform/traffic/TrafficManager.h"
 #include "platform/vehicle/MobileControls.h"
@@ -97,10 +98,10 @@ LightSignNow LightOf(const std::string& s) {
 // A head on a pole at the near right corner of the approach from `arm`, facing the traffic,
 // with the approach's stop line below it.
 SingleLightSign* BuildHead(Engine& e, Transform& junction, const ArmInfo& arm, const json& sig) {
-  const float stopD = sig.value("stopLine", 14.5f);
-  const float laneHalf = sig.value("laneHalf", 1.75f);
-  const float side = sig.value("headSide", 4.75f);
-  const float back = sig.value("headBack", 13.7f);
+  const float stopD = ValueOr(sig, "stopLine", 14.5f);
+  const float laneHalf = ValueOr(sig, "laneHalf", 1.75f);
+  const float side = ValueOr(sig, "headSide", 4.75f);
+  const float back = ValueOr(sig, "headBack", 13.7f);
   const Vec3 toward = -arm.out;              // how the approaching traffic drives
   const Vec3 right{toward.z, 0, -toward.x};  // its right
   const Vec3 centre = junction.position();
@@ -157,26 +158,26 @@ struct Junction {
 std::map<std::string, Junction> BuildJunctions(Engine& e, const json& doc, bool judged) {
   std::map<std::string, Junction> out;
   GameObject* root = e.CreateObject("Junctions");
-  const json sig = doc.value("signals", json::object());
+  const json sig = ValueOr(doc, "signals", json::object());
   auto list = doc.find("junctions");
   if (list == doc.end() || !list->is_array()) {
     Log("Road scene: the layout has no junctions");
     return out;
   }
   for (auto& j : *list) {
-    const std::string name = j.value("name", std::string("?"));
+    const std::string name = ValueOr(j, "name", std::string("?"));
     GameObject* go = e.CreateObject(name, &root->transform());
-    go->transform().SetPosition(ReadVec3(j.value("pos", json())));
+    go->transform().SetPosition(ReadVec3(ValueOr(j, "pos", json())));
     auto* multi = go->AddComponent<MultipleLightSign>();
     Junction& jn = out[name];
     jn.lights = multi;
     for (int i = 0; i < 4; ++i) jn.heads[i] = BuildHead(e, go->transform(), kArms[i], sig);
     // The first direction is north-south (the heads facing traffic from the south, then the
     // north), the second east-west.
-    multi->m_DirectionLight_1.m_nowLightSign = LightOf(j.value("northSouth", std::string("red")));
+    multi->m_DirectionLight_1.m_nowLightSign = LightOf(ValueOr(j, "northSouth", std::string("red")));
     multi->m_DirectionLight_1.m_LightSign_Back = jn.heads[2];
     multi->m_DirectionLight_1.m_LightSign_Forward = jn.heads[0];
-    multi->m_DirectionLight_2.m_nowLightSign = LightOf(j.value("eastWest", std::string("green")));
+    multi->m_DirectionLight_2.m_nowLightSign = LightOf(ValueOr(j, "eastWest", std::string("green")));
     multi->m_DirectionLight_2.m_LightSign_Back = jn.heads[3];
     multi->m_DirectionLight_2.m_LightSign_Forward = jn.heads[1];
     if (!judged) multi->SetEnabled(false);
@@ -266,17 +267,17 @@ void BuildTraffic(Engine& e, const json& doc, const std::map<std::string, Juncti
   GameObject* go = e.CreateObject("Traffic");
   auto* m = go->AddComponent<TrafficManager>();
   go->AddComponent<TrafficPlayerHook>();
-  const json t = doc.value("traffic", json::object());
+  const json t = ValueOr(doc, "traffic", json::object());
   std::map<std::string, int> index;
   std::vector<std::pair<int, std::vector<std::string>>> next;
   if (auto lanes = t.find("lanes"); lanes != t.end() && lanes->is_array()) {
     for (auto& l : *lanes) {
       TrafficLane lane;
-      lane.name = l.value("name", std::string());
+      lane.name = ValueOr(l, "name", std::string());
       if (auto p = l.find("points"); p != l.end() && p->is_array())
         for (auto& q : *p) lane.points.push_back(ReadVec3(q));
-      lane.speedKmh = l.value("speed", 35.0f);
-      lane.spawn = l.value("spawn", true);
+      lane.speedKmh = ValueOr(l, "speed", 35.0f);
+      lane.spawn = ValueOr(l, "spawn", true);
       std::string junction, approach;
       float fromEnd = -1;
       if (auto s = l.find("stop"); s != l.end() && s->is_object()) {
@@ -321,11 +322,11 @@ void BuildTraffic(Engine& e, const json& doc, const std::map<std::string, Juncti
   if (auto cs = t.find("crossings"); cs != t.end() && cs->is_array()) {
     for (auto& c : *cs) {
       TrafficCrossing crossing;
-      crossing.name = c.value("name", std::string());
-      crossing.a = ReadVec3(c.value("a", json()));
-      crossing.b = ReadVec3(c.value("b", json()));
-      auto j = junctions.find(c.value("junction", std::string()));
-      const int arm = ArmIndex(c.value("arm", std::string()));
+      crossing.name = ValueOr(c, "name", std::string());
+      crossing.a = ReadVec3(ValueOr(c, "a", json()));
+      crossing.b = ReadVec3(ValueOr(c, "b", json()));
+      auto j = junctions.find(ValueOr(c, "junction", std::string()));
+      const int arm = ArmIndex(ValueOr(c, "arm", std::string()));
       if (j != junctions.end() && arm >= 0) {
         // Pedestrians start over an arm while its traffic has red and enough of the phase is left.
         Ref<SingleLightSign> head = j->second.heads[arm];

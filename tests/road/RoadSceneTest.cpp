@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "app/Runner.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/resources/Resources.h"
 #include "platform/traffic/TrafficManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -178,6 +180,34 @@ TEST_F(RoadDrive, TheResultPanelsStartTheRoadTestAgainOrGoBackToTheMenu) {
     ASSERT_EQ(scenes.size(), 3u) << "the menu, the road test, then what the button loads";
     EXPECT_EQ(scenes.back()["index"], c.scene);
   }
+}
+
+// A town file with values of the wrong types: each is reported and the scene still stands, with
+// the car on it.
+TEST(RoadContent, ADamagedTownIsReportedAndTheSceneStillStands) {
+  namespace fs = std::filesystem;
+  const fs::path real = eng::Resources::ContentDir();
+  const fs::path dir = fs::temp_directory_path() / ("dodare-road-content-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "layouts");
+  for (const char* sub : {"vehicles", "audio", "text", "pictures", "routes"})
+    fs::create_symlink(fs::absolute(real / sub), dir / sub);
+  std::ofstream(dir / "layouts" / "road.json") << R"({"materials": {"grass": {"color": 3}}, "objects": [
+    {"name": "Ground", "ground": [100, 100], "material": "grass"}, {"name": 5}, 7,
+    {"name": "StartPoint", "pos": [0, 0, 0], "active": "yes"}],
+    "junctions": [{"name": "J1", "pos": "here", "northSouth": 3}], "signals": {"stopLine": "far"},
+    "traffic": {"lanes": [{"name": "L1", "speed": "fast", "points": [[0, 0, 0], [0, 0, 50]]}], "crossings": "none"}})";
+  eng::Resources::SetContentDir(dir);
+  SimSession sim;
+  auto r = sim.Run("load 6\nframes 30\ninspect Car\n");
+  eng::Resources::SetContentDir(real);
+  fs::remove_all(dir);
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_FALSE(r.Logged("Exception")) << r.Dump();
+  EXPECT_TRUE(r.Logged("content: 'name' is number")) << r.Dump();
+  EXPECT_TRUE(r.Logged("content: 'stopLine' is string"));
+  EXPECT_TRUE(r.Logged("content: 'speed' is string"));
+  EXPECT_EQ(r.Last("inspect")["active"], true);
 }
 
 // ---- the scene by itself ----

@@ -1,5 +1,6 @@
-// A player who presses whatever is on the screen, in any order: every scene, random visible
-// buttons, a few thousand frames. Nothing may throw, and the game must still answer at the end.
+// A player who presses whatever is on the screen, in any order, and drives as wildly: every
+// scene, random visible buttons, keys, pedals and steering, a few thousand frames. Nothing may
+// throw, and the game must still answer at the end.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "app/Runner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/DriverInput.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 
@@ -40,9 +42,14 @@ TEST(Monkey, RandomPressesInEveryScene) {
         for (Button* b : runner->engine().FindObjectsOfType<Button>())
           if (b->gameObject().activeInHierarchy() && b->interactable()) live.push_back(b);
         if (!live.empty()) live[rng() % live.size()]->Press();
+        // And drives as wildly: any key, any pedal and steering.
+        if (rng() % 3 == 0) DriverInput::Press(DriverAction(rng() % unsigned(DriverAction::Count)));
+        auto unit = [&] { return float(rng() % 1001) / 1000.0f; };
+        DriverInput::SetScripted(unit(), rng() % 4 == 0 ? unit() : 0.0f, unit() * 2 - 1, rng() % 8 == 0);
         runner->Frames(1 + int(rng() % 20));
       }
       EXPECT_GE(runner->engine().ActiveScene().buildIndex, 0);
+      DriverInput::Reset();
       runner.reset();
       Prefs::OpenInMemory();
     }

@@ -704,8 +704,13 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
     const eng::Transform* camRoot = &ct;
     while (camRoot->parent()) camRoot = camRoot->parent();
     s.BuildBatches(frustum, eye, eye, focal, false, ground ? q.shadowDistance : 0, camRoot);
+    // Each flush hands what is queued to the drawing threads of a software renderer, which start
+    // only then, so that they fill pixels while this thread queues the rest of the frame instead
+    // of waiting for it all; a hardware driver sends its commands a little earlier, no more.
     s.DrawBatches(false, cam->mirror, 0, s.opaqueBatches);
+    glFlush();
     s.DrawBaked(frustum, eye, eye, focal, false, true, cam->mirror);
+    glFlush();
     if (ground) {
       // Each shadowed pixel is darkened once however many shapes cover it.
       glEnable(GL_STENCIL_TEST);

@@ -57,7 +57,7 @@ struct SceneRenderer::Impl {
   };
   std::vector<Glow> glows;
   GLuint instanceVbo = 0, emptyVao = 0, repeatSampler = 0;
-  GpuMesh primitives[4];  // box, plane, cylinder, sphere
+  GpuMesh primitives[4];        // box, plane, cylinder, sphere
   GpuMesh coarsePrimitives[2];  // cylinder, sphere
   std::unordered_map<const eng::Mesh*, GpuMesh> meshes;
   long long frame = 0;
@@ -523,9 +523,8 @@ bool SceneRenderer::Init(std::string& error) {
   glSamplerParameteri(s.repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const eng::Mesh shapes[4] = {MakeBox(), MakePlane(), MakeCylinder(), MakeSphere()};
   for (int i = 0; i < 4; ++i) s.primitives[i] = Upload(shapes[i], s.instanceVbo);
-  // A quarter of the sphere's triangles and half the cylinder's.
-  s.coarsePrimitives[0] = Upload(MakeCylinder(12), s.instanceVbo);
-  s.coarsePrimitives[1] = Upload(MakeSphere(6, 10), s.instanceVbo);
+  s.coarsePrimitives[0] = Upload(MakeCoarseCylinder(), s.instanceVbo);
+  s.coarsePrimitives[1] = Upload(MakeCoarseSphere(), s.instanceVbo);
   s.primitives[2].coarse = &s.coarsePrimitives[0];
   s.primitives[3].coarse = &s.coarsePrimitives[1];
   glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);

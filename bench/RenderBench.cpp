@@ -90,6 +90,7 @@ void Draw(benchmark::State& state, int quality) {
   state.counters["renderers"] = st.renderers;
   state.counters["draw_calls"] = st.drawCalls;
   state.counters["shapes"] = st.instances;
+  state.counters["triangles"] = st.triangles;
   state.SetLabel(s.scene);
 }
 

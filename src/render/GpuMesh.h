@@ -26,7 +26,22 @@ struct GpuMesh {
   float radius = 0;
   std::weak_ptr<const eng::Mesh> owner;
   std::shared_ptr<const eng::Mesh> cpu;  ///< the uploaded corners and triangles, for the static batch
+  /// The same shape with fewer triangles (round shapes only), drawn where it is so small on the
+  /// screen that the two look alike: the software renderer pays for every triangle.
+  const GpuMesh* coarse = nullptr;
 };
+
+/// A shape with a coarse version is drawn from it where its bounding radius looks smaller than
+/// this many pixels: there the coarse sphere and cylinder stray from the round ones by under a
+/// pixel.
+inline constexpr float kCoarseBelowPixels = 16;
+
+/// How far from a camera a shape of `radius` metres turns coarse; `focalPixels`: the camera's
+/// pixels per unit of the tangent of an angle off its axis (half the picture's height over the
+/// tangent of half its field of view).
+inline float CoarseBeyond(float radius, float focalPixels) {
+  return radius * focalPixels / kCoarseBelowPixels;
+}
 
 /// Uploads a mesh (completing missing normals and texture coordinates, dropping triangles that
 /// point past its corners) with its instance inputs read from `instanceVbo`.

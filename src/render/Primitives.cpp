@@ -152,6 +152,13 @@ Mesh MakeCylinder(int segments) {
   return m;
 }
 
+Mesh MakeCoarseCylinder() {
+  return MakeCylinder(12);
+}
+Mesh MakeCoarseSphere() {
+  return MakeSphere(6, 10);
+}
+
 Mesh MakeSphere(int rings, int segments) {
   Mesh m;
   if (rings < 2) rings = 2;

@@ -15,6 +15,10 @@ eng::Mesh MakePlane();
 eng::Mesh MakeCylinder(int segments = 24);
 /// Sphere of diameter 1 with smooth normals.
 eng::Mesh MakeSphere(int rings = 12, int segments = 20);
+/// The cylinder and the sphere with a quarter to a half of their triangles, drawn where they look
+/// small (see kCoarseBelowPixels in GpuMesh.h).
+eng::Mesh MakeCoarseCylinder();
+eng::Mesh MakeCoarseSphere();
 
 /// Makes every triangle counter-clockwise seen from the side its normal points to (the front),
 /// by swapping two corners where needed. Used on our own shapes as they are built.

@@ -16,6 +16,11 @@ Frustum FrustumOf(const Mat4& vp) {
   return {make(r3, r0, 1), make(r3, r0, -1), make(r3, r1, 1), make(r3, r1, -1), make(r3, r2, 1), make(r3, r2, -1)};
 }
 
+const GpuMesh* MeshSeenFrom(const SceneItem& it, eng::Vec3 eye, float focalPixels) {
+  const float beyond = CoarseBeyond(it.radius, focalPixels);
+  return it.mesh->coarse && (it.centre - eye).SqrLength() > beyond * beyond ? it.mesh->coarse : it.mesh;
+}
+
 bool Visible(const Frustum& fr, eng::Vec3 c, float r) {
   for (auto& p : fr)
     if (p.a * c.x + p.b * c.y + p.c * c.z + p.d < -r) return false;

@@ -28,6 +28,10 @@ struct Plane {
 };
 using Frustum = std::array<Plane, 6>;
 
+/// The version of the item's mesh to draw seen from `eye` (a camera of `focalPixels`, see
+/// CoarseBeyond): the coarse one when it is far enough.
+const GpuMesh* MeshSeenFrom(const SceneItem& item, eng::Vec3 eye, float focalPixels);
+
 /// The six planes of a view-projection's volume, pointing inwards.
 Frustum FrustumOf(const Mat4& viewProj);
 /// A sphere at least partly inside.

@@ -37,6 +37,10 @@ using namespace shaders;
 namespace {
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+// A camera's focal length in pixels for a picture `height` pixels high (see CoarseBeyond).
+float FocalPixels(const eng::Camera& c, float height) {
+  return height * 0.5f / std::tan(eng::Clamp(c.fieldOfView, 1, 179) * 0.5f * eng::kDeg2Rad);
+}
 }  // namespace
 
 // ---- 1. the renderer's state ----------------------------------------------------------------
@@ -53,7 +57,8 @@ struct SceneRenderer::Impl {
   };
   std::vector<Glow> glows;
   GLuint instanceVbo = 0, emptyVao = 0, repeatSampler = 0;
-  GpuMesh primitives[4];  // box, plane, cylinder, sphere
+  GpuMesh primitives[4];        // box, plane, cylinder, sphere
+  GpuMesh coarsePrimitives[2];  // cylinder, sphere
   std::unordered_map<const eng::Mesh*, GpuMesh> meshes;
   long long frame = 0;
 
@@ -85,6 +90,7 @@ struct SceneRenderer::Impl {
   ~Impl() {
     bake.Clear();
     for (auto& p : primitives) Free(p);
+    for (auto& p : coarsePrimitives) Free(p);
     for (auto& [k, g] : meshes) Free(g);
     if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
@@ -298,9 +304,11 @@ struct SceneRenderer::Impl {
 
   // Groups the visible items into instanced batches; transparent shapes come last, one per
   // batch, from far to near.
-  /// `insideOf`: the vehicle the camera rides in, whose glass the camera looks through and does
-  /// not draw (a pass over the whole picture that would barely show).
-  void BuildBatches(const Frustum& frustum, Vec3 eye, bool shadowPass, float groundShadowDistance = 0,
+  /// `viewer` and `focal`: where the camera is and its focal length in pixels, which pick the
+  /// shapes' detail (see CoarseBeyond). `insideOf`: the vehicle the
+  /// camera rides in, whose glass the camera looks through and does not draw (a pass over the
+  /// whole picture that would barely show).
+  void BuildBatches(const Frustum& frustum, Vec3 eye, Vec3 viewer, float focal, bool shadowPass, float groundShadowDistance = 0,
                     const eng::Transform* insideOf = nullptr) {
     instances.clear();
     batches.clear();
@@ -334,11 +342,12 @@ struct SceneRenderer::Impl {
       if (!Visible(frustum, it.centre, it.radius)) continue;
       const float dist = (it.centre - eye).SqrLength();
       const auto& mats = it.renderer->materials;
-      for (size_t s = 0; s < it.mesh->submeshes.size(); ++s) {
+      const GpuMesh* mesh = MeshSeenFrom(it, viewer, focal);
+      for (size_t s = 0; s < mesh->submeshes.size(); ++s) {
         const eng::Material& m = mats[std::min(s, mats.size() - 1)];
         if (shadowPass && (m.emissive || m.color.a < 0.5f)) continue;
         unsigned tex = shadowPass ? 0 : textures.Get(m.texture);
-        Key k{it.mesh, int(s), tex};
+        Key k{mesh, int(s), tex};
         if (!shadowPass && m.color.a < 0.999f) {
           if (insideOf && it.root == insideOf && dist < it.radius * it.radius) continue;
           transparent.push_back({k, {&it, &m, dist}});
@@ -371,7 +380,7 @@ struct SceneRenderer::Impl {
         if (it.batched || it.flat || !it.renderer->castShadows || (it.centre - eye).SqrLength() > maxD2) continue;
         const eng::Material& m = it.renderer->materials.front();
         if (m.emissive || m.color.a < 0.5f) continue;
-        casters[it.mesh].push_back(&it);
+        casters[MeshSeenFrom(it, viewer, focal)].push_back(&it);
       }
       for (auto& [mesh, list] : casters) {
         Batch b{mesh, 0, 0, 0, 0};
@@ -428,6 +437,7 @@ struct SceneRenderer::Impl {
       glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
                               reinterpret_cast<const void*>(size_t(range.first) * sizeof(uint32_t)), GLsizei(b.count));
       ++stats.drawCalls;
+      stats.triangles += int(range.count / 3 * b.count);
     }
     if (!shadowPass) {
       glDisable(GL_BLEND);
@@ -438,19 +448,23 @@ struct SceneRenderer::Impl {
 
   // The baked chunks in view: all of them, or only those that cast shadows. Standing shapes go
   // first, nearest first; then the flat layers from the top down (paint, then road, then the
-  // ground), so that each pixel of the ground is shaded once, by its top layer.
-  void DrawBaked(const Frustum& frustum, Vec3 eye, bool castersOnly, bool textured, bool mirrored) {
+  // ground), so that each pixel of the ground is shaded once, by its top layer. `viewer` and
+  // `focal` pick their detail, as in BuildBatches.
+  void DrawBaked(const Frustum& frustum, Vec3 eye, Vec3 viewer, float focal, bool castersOnly, bool textured,
+                 bool mirrored) {
     struct Entry {
       bool flat;
       float top, dist;
       const StaticBatch::Chunk* c;
     };
+    auto nearestTo = [](const StaticBatch::Chunk& c, Vec3 p) {
+      return Vec3{eng::Clamp(p.x, c.lo.x, c.hi.x), eng::Clamp(p.y, c.lo.y, c.hi.y), eng::Clamp(p.z, c.lo.z, c.hi.z)};
+    };
     std::vector<Entry> order;
     for (const auto& c : bake.chunks()) {
       if (castersOnly && !c.casts) continue;
       if (!Visible(frustum, c.lo, c.hi)) continue;
-      const Vec3 nearest{eng::Clamp(eye.x, c.lo.x, c.hi.x), eng::Clamp(eye.y, c.lo.y, c.hi.y), eng::Clamp(eye.z, c.lo.z, c.hi.z)};
-      order.push_back({c.flat, c.hi.y, (nearest - eye).SqrLength(), &c});
+      order.push_back({c.flat, c.hi.y, (nearestTo(c, eye) - eye).SqrLength(), &c});
     }
     std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
       if (a.flat != b.flat) return !a.flat;
@@ -465,7 +479,7 @@ struct SceneRenderer::Impl {
         glUniform1i(locHasTex, c->texture ? 1 : 0);
         if (c->texture) glBindTexture(GL_TEXTURE_2D, c->texture);
       }
-      glDrawElements(GL_TRIANGLES, GLsizei(c->indexCount), GL_UNSIGNED_INT, nullptr);
+      stats.triangles += int(StaticBatch::DrawAt(*c, (nearestTo(*c, viewer) - viewer).Length(), focal) / 3);
       ++stats.drawCalls;
     }
     glBindVertexArray(0);
@@ -509,6 +523,10 @@ bool SceneRenderer::Init(std::string& error) {
   glSamplerParameteri(s.repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const eng::Mesh shapes[4] = {MakeBox(), MakePlane(), MakeCylinder(), MakeSphere()};
   for (int i = 0; i < 4; ++i) s.primitives[i] = Upload(shapes[i], s.instanceVbo);
+  s.coarsePrimitives[0] = Upload(MakeCoarseCylinder(), s.instanceVbo);
+  s.coarsePrimitives[1] = Upload(MakeCoarseSphere(), s.instanceVbo);
+  s.primitives[2].coarse = &s.coarsePrimitives[0];
+  s.primitives[3].coarse = &s.coarsePrimitives[1];
   glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
   s.scene.Use();
   glUniform1i(s.scene.Loc("uTex"), 0);
@@ -582,6 +600,8 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
       const eng::Transform& ct = main->transform();
       const Quat lrot = std::fabs(lightDir.y) > 0.99f ? Quat::LookRotation(lightDir, {0, 0, 1}) : Quat::LookRotation(lightDir);
       const Mat4 lightView = Mat4::InverseRigid({0, 0, 0}, lrot);
+      // Shadows keep the detail the main camera sees the shapes with.
+      const float mainFocal = FocalPixels(*main, main->viewport.height * float(targetH));
       // A cascade: the square of the map around `centre`, its texels fixed on the ground while the
       // camera moves so that shadow edges do not crawl.
       auto cascade = [&](Vec3 centre, float radius) {
@@ -609,9 +629,9 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
         glUniformMatrix4fv(s.shadow.Loc("uLightViewProj"), 1, GL_FALSE, vp.data());
         const Frustum lightFrustum = FrustumOf(vp);
         const Vec3 from = (c == 0 ? ct.position() : farCentre) - lightDir * 250.0f;
-        s.BuildBatches(lightFrustum, from, true);
+        s.BuildBatches(lightFrustum, from, ct.position(), mainFocal, true);
         s.DrawBatches(true, false, 0, s.batches.size());
-        s.DrawBaked(lightFrustum, from, true, false, false);
+        s.DrawBaked(lightFrustum, from, ct.position(), mainFocal, true, false, false);
       }
       glDisable(GL_POLYGON_OFFSET_FILL);
       shadowMode = q.softShadows ? 2 : 1;
@@ -646,6 +666,7 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
     const float nearZ = std::max(0.01f, cam->nearClip);
     const float farZ = std::max(nearZ + 0.1f, inset ? std::min(cam->farClip, 90.0f) : cam->farClip);
     Mat4 proj = Mat4::Perspective(eng::Clamp(cam->fieldOfView, 1, 179), float(w) / float(h), nearZ, farZ);
+    const float focal = FocalPixels(*cam, float(h));
     if (cam->mirror) proj = Mat4::Scale({-1, 1, 1}) * proj;
     const Mat4 viewProj = proj * Mat4::InverseRigid(eye, ct.rotation());
 
@@ -681,9 +702,14 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
     const Frustum frustum = FrustumOf(viewProj);
     const eng::Transform* camRoot = &ct;
     while (camRoot->parent()) camRoot = camRoot->parent();
-    s.BuildBatches(frustum, eye, false, ground ? q.shadowDistance : 0, camRoot);
+    s.BuildBatches(frustum, eye, eye, focal, false, ground ? q.shadowDistance : 0, camRoot);
+    // Each flush hands what is queued to the drawing threads of a software renderer, which start
+    // only then, so that they fill pixels while this thread queues the rest of the frame instead
+    // of waiting for it all; a hardware driver sends its commands a little earlier, no more.
     s.DrawBatches(false, cam->mirror, 0, s.opaqueBatches);
-    s.DrawBaked(frustum, eye, false, true, cam->mirror);
+    glFlush();
+    s.DrawBaked(frustum, eye, eye, focal, false, true, cam->mirror);
+    glFlush();
     if (ground) {
       // Each shadowed pixel is darkened once however many shapes cover it.
       glEnable(GL_STENCIL_TEST);
@@ -703,7 +729,7 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
       std::swap(s.batches, s.casterBatches);
       s.DrawBatches(true, false, 0, s.batches.size());
       std::swap(s.batches, s.casterBatches);
-      s.DrawBaked(frustum, eye, true, false, false);
+      s.DrawBaked(frustum, eye, eye, focal, true, false, false);
       glDisable(GL_POLYGON_OFFSET_FILL);
       glDisable(GL_BLEND);
       glDisable(GL_STENCIL_TEST);

@@ -22,6 +22,7 @@ struct SceneStats {
   int baked = 0;      ///< of them, drawn from the static bake
   int instances = 0;  ///< shapes drawn, over every camera and the shadow pass
   int drawCalls = 0;
+  int triangles = 0;  ///< over every camera and pass: what the software renderer pays for most
 };
 
 class SceneRenderer {

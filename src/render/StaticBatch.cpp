@@ -122,6 +122,8 @@ void StaticBatch::Bake(const std::vector<SceneItem>& items, TextureCache& textur
   struct Build {
     std::vector<Vertex> verts;
     std::vector<uint32_t> idx;
+    std::vector<uint32_t> farIdx;  // the same with the round shapes coarse
+    float coarseRadius = 0;
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
   };
   // Patch, picture, shadow casting and lying flat make a chunk.
@@ -139,20 +141,18 @@ void StaticBatch::Bake(const std::vector<SceneItem>& items, TextureCache& textur
     if (t.changing || !Settled(t, gameFrame) || !Opaque(it) || !it.mesh->cpu) continue;
     t.inBake = true;
     ++baked_;
-    const eng::Mesh& m = *it.mesh->cpu;
     const int cx = int(std::floor(it.centre.x / kPatch)), cz = int(std::floor(it.centre.z / kPatch));
     const float det = it.model.at(0, 0) * (it.model.at(1, 1) * it.model.at(2, 2) - it.model.at(1, 2) * it.model.at(2, 1)) -
                       it.model.at(0, 1) * (it.model.at(1, 0) * it.model.at(2, 2) - it.model.at(1, 2) * it.model.at(2, 0)) +
                       it.model.at(0, 2) * (it.model.at(1, 0) * it.model.at(2, 1) - it.model.at(1, 1) * it.model.at(2, 0));
-    // Baked triangles all face the same way: counter-clockwise from the front.
-    const bool flip = it.mesh->clockwiseFront != (det < 0);
     const auto& n = it.normal;
     const auto& mats = it.renderer->materials;
-    for (size_t s = 0; s < it.mesh->submeshes.size(); ++s) {
-      const eng::Material& mat = mats[std::min(s, mats.size() - 1)];
-      const bool casts = it.renderer->castShadows && !it.flat && !mat.emissive;
-      Build& b = builds[{cx, cz, textures.Get(mat.texture), casts, it.flat}];
-      const auto range = it.mesh->submeshes[s];
+    // Appends the corners and triangles of one submesh of `g` placed as the item, in world space.
+    auto append = [&](const GpuMesh& g, const eng::Material& mat, size_t s, Build& b, std::vector<uint32_t>& into) {
+      const eng::Mesh& m = *g.cpu;
+      // Baked triangles all face the same way: counter-clockwise from the front.
+      const bool flip = g.clockwiseFront != (det < 0);
+      const auto range = g.submeshes[s];
       // Only the corners this submesh uses, in the order first met.
       std::unordered_map<uint32_t, uint32_t> remap;
       for (uint32_t k = range.first; k < range.first + range.count; ++k) {
@@ -177,11 +177,25 @@ void StaticBatch::Bake(const std::vector<SceneItem>& items, TextureCache& textur
           b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y), std::min(b.lo.z, p.z)};
           b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y), std::max(b.hi.z, p.z)};
         }
-        b.idx.push_back(pos->second);
+        into.push_back(pos->second);
       }
       if (flip) {
-        const size_t start = b.idx.size() - range.count;
-        for (size_t k = start; k + 2 < b.idx.size(); k += 3) std::swap(b.idx[k + 1], b.idx[k + 2]);
+        const size_t start = into.size() - range.count;
+        for (size_t k = start; k + 2 < into.size(); k += 3) std::swap(into[k + 1], into[k + 2]);
+      }
+    };
+    const GpuMesh* coarse = it.mesh->coarse;
+    for (size_t s = 0; s < it.mesh->submeshes.size(); ++s) {
+      const eng::Material& mat = mats[std::min(s, mats.size() - 1)];
+      const bool casts = it.renderer->castShadows && !it.flat && !mat.emissive;
+      Build& b = builds[{cx, cz, textures.Get(mat.texture), casts, it.flat}];
+      const size_t first = b.idx.size();
+      append(*it.mesh, mat, s, b, b.idx);
+      if (coarse && coarse->cpu && s < coarse->submeshes.size()) {
+        append(*coarse, mat, s, b, b.farIdx);
+        b.coarseRadius = std::max(b.coarseRadius, it.radius);
+      } else {
+        b.farIdx.insert(b.farIdx.end(), b.idx.begin() + std::ptrdiff_t(first), b.idx.end());
       }
     }
   }
@@ -194,6 +208,11 @@ void StaticBatch::Bake(const std::vector<SceneItem>& items, TextureCache& textur
     c.lo = b.lo;
     c.hi = b.hi;
     c.indexCount = uint32_t(b.idx.size());
+    if (b.coarseRadius > 0) {
+      c.farIndexCount = uint32_t(b.farIdx.size());
+      c.coarseRadius = b.coarseRadius;
+      b.idx.insert(b.idx.end(), b.farIdx.begin(), b.farIdx.end());
+    }
     glGenVertexArrays(1, &c.vao);
     glBindVertexArray(c.vao);
     glGenBuffers(1, &c.vbo);
@@ -227,6 +246,16 @@ void StaticBatch::BindForDraw(const Chunk& c) {
   glVertexAttrib4f(7, 1, 0, 0, 1);
   glVertexAttrib4f(8, 0, 1, 0, 1);
   glVertexAttrib4f(9, 0, 0, 1, 0);
+}
+
+uint32_t StaticBatch::DrawAt(const Chunk& c, float distance, float focalPixels) {
+  if (c.farIndexCount > 0 && distance > CoarseBeyond(c.coarseRadius, focalPixels)) {
+    glDrawElements(GL_TRIANGLES, GLsizei(c.farIndexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t(c.indexCount) * sizeof(uint32_t)));
+    return c.farIndexCount;
+  }
+  glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT, nullptr);
+  return c.indexCount;
 }
 
 }  // namespace render

@@ -26,6 +26,11 @@ class StaticBatch {
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned texture = 0;
     uint32_t indexCount = 0;
+    /// Seen from far enough for its largest round shape (of bounding radius `coarseRadius`) to
+    /// turn coarse, the chunk is drawn from the `farIndexCount` indices after the first
+    /// `indexCount`: its round shapes in their coarse versions. None when it has no round shape.
+    uint32_t farIndexCount = 0;
+    float coarseRadius = 0;
     eng::Vec3 lo, hi;
     bool casts = false;  ///< casts shadows
     bool flat = false;   ///< lies flat on the ground: roads, paint, grass
@@ -50,6 +55,9 @@ class StaticBatch {
   /// Binds a chunk for drawing (its vertex array, with the per-instance inputs fixed to an
   /// identity placement).
   static void BindForDraw(const Chunk& c);
+  /// Draws the bound chunk as seen from `distance` metres away by a camera of `focalPixels` (see
+  /// CoarseBeyond); returns the indices drawn.
+  static uint32_t DrawAt(const Chunk& c, float distance, float focalPixels);
 
  private:
   struct Track {

@@ -3,9 +3,11 @@
 // scale, meshes built in either winding, and the UI's rectangles and rotations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Math.h"
+#include "render/GpuMesh.h"
 #include "render/Mat4.h"
 #include "render/Primitives.h"
 #include "render/UiGeometry.h"
@@ -56,7 +58,11 @@ TEST(RenderGeometry, ShapesShowTheFacesTurnedToTheCameraFromEverySide) {
   const struct {
     const char* name;
     Mesh mesh;
-  } shapes[] = {{"box", render::MakeBox()}, {"cylinder", render::MakeCylinder()}, {"sphere", render::MakeSphere()}};
+  } shapes[] = {{"box", render::MakeBox()},
+                {"cylinder", render::MakeCylinder()},
+                {"sphere", render::MakeSphere()},
+                {"coarse cylinder", render::MakeCoarseCylinder()},
+                {"coarse sphere", render::MakeCoarseSphere()}};
   const Vec3 eyes[] = {{0, 0, -4}, {0, 0, 4}, {4, 0.5f, 0}, {-4, 0.5f, 0}, {0.3f, 4, 0.2f}, {0.2f, -4, 0.3f}, {3, 2.5f, -3}};
   for (auto& s : shapes)
     for (Vec3 eye : eyes) ExpectFrontFacesKept(s.mesh, eye, s.name);
@@ -65,6 +71,41 @@ TEST(RenderGeometry, ShapesShowTheFacesTurnedToTheCameraFromEverySide) {
   ExpectFrontFacesKept(render::MakeBox(), {1, 1, -4}, "mirrored box", true);
   // The plane faces up only.
   ExpectFrontFacesKept(render::MakePlane(), {0.2f, 3, -1}, "plane");
+}
+
+TEST(RenderGeometry, CoarseRoundShapesStrayUnderAPixelWhereTheyAreDrawn) {
+  // A coarse shape is drawn where its bounding radius R looks kCoarseBelowPixels wide or less,
+  // so a gap g between its faces and the round surface looks at most g / R * kCoarseBelowPixels
+  // pixels wide. The gap is bounded by how far each face's plane comes inside the surface.
+  const struct {
+    const char* name;
+    Mesh mesh;
+    bool aroundAxis;  // the cylinder's side is round around the y axis only
+  } shapes[] = {{"coarse cylinder", render::MakeCoarseCylinder(), true},
+                {"coarse sphere", render::MakeCoarseSphere(), false}};
+  for (auto& s : shapes) {
+    // The renderer's bounding radius: half the diagonal of the bounding box.
+    Vec3 lo, hi;
+    for (const Vec3& p : s.mesh.positions) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    const float bound = (hi - lo).Length() / 2;
+    float gap = 0;
+    for (size_t t = 0; t + 2 < s.mesh.indices.size(); t += 3) {
+      const Vec3 a = s.mesh.positions[s.mesh.indices[t]], b = s.mesh.positions[s.mesh.indices[t + 1]],
+                 c = s.mesh.positions[s.mesh.indices[t + 2]];
+      Vec3 n = Vec3::Cross(b - a, c - a);
+      if (n.Length() < 1e-6f) continue;  // a sliver at a pole
+      n = n.Normalized();
+      if (s.aroundAxis) {
+        if (std::fabs(n.y) > 0.5f) continue;  // a flat cap
+        n = Vec3{n.x, 0, n.z}.Normalized();
+      }
+      gap = std::max(gap, 0.5f - std::fabs(Vec3::Dot(n, a)));
+    }
+    EXPECT_LT(gap / bound * render::kCoarseBelowPixels, 1.0f) << s.name << " strays by " << gap;
+  }
 }
 
 TEST(RenderGeometry, CameraLooksAlongItsForwardAxisWithRightOnTheRight) {

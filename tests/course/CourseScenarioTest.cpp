@@ -38,21 +38,6 @@ int FinalScore(const SimResult& r) {
   return s.empty() ? 100 : std::stoi(s.back());
 }
 
-bool Shown(const SimResult& r, const std::string& path) {
-  for (auto& e : r.Of("active"))
-    if (e["path"] == path && e["on"] == true) return true;
-  return false;
-}
-
-std::string Ended(const SimResult& r) {
-  for (auto& e : r.Of("log")) {
-    std::string m = e["msg"];
-    if (m.rfind("autopilot: route", 0) == 0 && m.find(" ended: ") != std::string::npos)
-      return m.substr(m.find(" ended: ") + 8);
-  }
-  return "(never ended)";
-}
-
 // One exercise alone, the way the menu starts it: exercise n selected and unlocked up to n.
 std::string SingleScript(int n, const std::string& route, const std::string& options = "", bool truck = false) {
   std::string s;
@@ -80,12 +65,12 @@ TEST(CourseScenario, ACarefulDriverPassesTheWholeCourseWithACarAndWithATruck) {
                      std::to_string(c.scene) + "\nautopilot course\ndump\n");
     const char* what = c.truck ? "truck" : "car";
     ASSERT_EQ(r.status, 0) << r.errors;
-    EXPECT_EQ(Ended(r), "test over") << what;
+    EXPECT_EQ(r.RouteEnd(), "test over") << what;
     EXPECT_TRUE(Faults(r).empty()) << what << ": " << (Faults(r).empty() ? "" : Faults(r).front());
     EXPECT_EQ(FinalScore(r), 100) << what;
     EXPECT_EQ(r.Texts("HUD/Win/Box/ScoreLine"), std::vector<std::string>{"ĐIỂM SỐ: 100 /100"}) << what;
-    EXPECT_TRUE(Shown(r, "HUD/Win")) << what;
-    EXPECT_FALSE(Shown(r, "HUD/Lose")) << what;
+    EXPECT_TRUE(r.Shown("HUD/Win")) << what;
+    EXPECT_FALSE(r.Shown("HUD/Lose")) << what;
     EXPECT_EQ(r.Last("timescale")["value"], 0.0) << what;
     EXPECT_EQ(Count(r, "HoanThanhBaiDoDare"), 1) << what;
     for (auto& clip : c.announcements) EXPECT_EQ(Count(r, clip), 1) << what << " " << clip;
@@ -107,9 +92,9 @@ TEST(CourseScenario, EachExerciseAloneIsCompletedAndUnlocksTheNext) {
   for (int n = 1; n <= 11; ++n) {
     auto r = sim.Run(SingleScript(n, "exercise" + std::to_string(n)));
     ASSERT_EQ(r.status, 0) << r.errors;
-    EXPECT_EQ(Ended(r), "test over") << n;
+    EXPECT_EQ(r.RouteEnd(), "test over") << n;
     EXPECT_TRUE(Faults(r).empty()) << n << ": " << (Faults(r).empty() ? "" : Faults(r).front());
-    EXPECT_TRUE(Shown(r, "HUD/Win")) << n;
+    EXPECT_TRUE(r.Shown("HUD/Win")) << n;
     EXPECT_TRUE(r.Played(n == 11 ? "HoanThanhBaiDoDare" : "HoanThanhBaiThi")) << n;
     auto gm = r.Last("dump")["GameManager"];
     auto prefs = r.Last("dump")["prefs"];
@@ -130,7 +115,7 @@ TEST(CourseScenario, ProgressEdgesOfTheTruckAndOfAReplayedExercise) {
   SimSession sim;
   // The truck's exercise 9 leads to its finish, shown as exercise 10.
   auto r = sim.Run(SingleScript(9, "exercise9", "", true));
-  EXPECT_TRUE(Shown(r, "HUD/Win"));
+  EXPECT_TRUE(r.Shown("HUD/Win"));
   EXPECT_EQ(r.Last("dump")["prefs"]["case truck"], 11);
   EXPECT_EQ(r.Last("dump")["GameManager"]["m_PathSelect"], 11);
   EXPECT_EQ(r.Texts("HUD/Win/Box/NextLine"), std::vector<std::string>{"Tiếp theo: Bài 10 - Kết thúc"});
@@ -138,7 +123,7 @@ TEST(CourseScenario, ProgressEdgesOfTheTruckAndOfAReplayedExercise) {
   auto replay = sim.Run(
       "set GameManager.m_PathSelect 2\nset GameManager.m_nowCase 5\nload \"DoDare PathSelect\"\n"
       "autopilot exercise2\ndump\n");
-  EXPECT_TRUE(Shown(replay, "HUD/Win"));
+  EXPECT_TRUE(replay.Shown("HUD/Win"));
   EXPECT_EQ(replay.Last("dump")["GameManager"]["m_PathSelect"], 3);
   EXPECT_EQ(replay.Last("dump")["GameManager"]["m_nowCase"], 5);
   for (auto& p : replay.Of("pref")) EXPECT_NE(p["key"], "case car");
@@ -196,7 +181,7 @@ TEST(CourseScenario, EveryFaultIsJudgedWithItsMessageClipAndDeduction) {
   for (auto& row : rows) {
     auto r = sim.Run(SingleScript(row.exercise, row.route, row.options), row.seed);
     ASSERT_EQ(r.status, 0) << row.what << ": " << r.errors;
-    EXPECT_EQ(Ended(r), "test over") << row.what;
+    EXPECT_EQ(r.RouteEnd(), "test over") << row.what;
     auto faults = Faults(r);
     if (row.message) {
       EXPECT_EQ(faults, std::vector<std::string>{row.message}) << row.what;
@@ -210,7 +195,7 @@ TEST(CourseScenario, EveryFaultIsJudgedWithItsMessageClipAndDeduction) {
     const bool exerciseFailed = std::string(row.clip ? row.clip : "") == "RaNgoaiBaiThi";
     if (row.score < 80 || exerciseFailed) {
       // Lost: the fail panel with the exercise's message; a lost test also freezes time.
-      EXPECT_TRUE(Shown(r, "HUD/Lose")) << row.what;
+      EXPECT_TRUE(r.Shown("HUD/Lose")) << row.what;
       EXPECT_EQ(r.Texts("HUD/Lose/Box/Message").back(), CourseText::FailMessage(row.exercise)) << row.what;
       if (!exerciseFailed) {
         EXPECT_EQ(r.Last("timescale")["value"], 0.0) << row.what;
@@ -218,7 +203,7 @@ TEST(CourseScenario, EveryFaultIsJudgedWithItsMessageClipAndDeduction) {
         EXPECT_TRUE(r.Of("timescale").empty()) << row.what << ": a failed exercise leaves time running";
       }
     } else {
-      EXPECT_TRUE(Shown(r, "HUD/Win")) << row.what << ": the exercise is still completed";
+      EXPECT_TRUE(r.Shown("HUD/Win")) << row.what << ": the exercise is still completed";
     }
   }
 }
@@ -229,14 +214,14 @@ TEST(CourseScenario, AMissedStartAndAnExpiredCountdownEndTheTest) {
   auto missed = sim.Run(
       "set GameManager.m_PathSelect 1\nload \"DoDare PathSelect\"\nframes 3\nengine\nwait 29\n"
       "quit\n");
-  EXPECT_FALSE(Shown(missed, "HUD/MissedStart")) << "29 s are not too late";
+  EXPECT_FALSE(missed.Shown("HUD/MissedStart")) << "29 s are not too late";
   missed = sim.Run("set GameManager.m_PathSelect 1\nload \"DoDare PathSelect\"\nframes 3\nengine\nwait 31\n");
-  EXPECT_TRUE(Shown(missed, "HUD/MissedStart"));
+  EXPECT_TRUE(missed.Shown("HUD/MissedStart"));
   EXPECT_TRUE(missed.Played("banDaThiTruot"));
   // The countdown of a single exercise (5 minutes) runs out while the car stands.
   auto expired = sim.Run("set GameManager.m_PathSelect 2\nload \"DoDare PathSelect\"\nwait 301\n");
   EXPECT_EQ(FinalScore(expired), 0);
-  EXPECT_TRUE(Shown(expired, "HUD/Lose"));
+  EXPECT_TRUE(expired.Shown("HUD/Lose"));
   EXPECT_EQ(expired.Texts("HUD/Lose/Box/Message").back(), CourseText::FailMessage(1));
   EXPECT_EQ(expired.Texts("HUD/TimePanel/Countdown").back(), "0:00");
 }

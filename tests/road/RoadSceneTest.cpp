@@ -28,25 +28,10 @@ using testing_support::SimSession;
 
 namespace {
 
-std::string Ended(const SimResult& r) {
-  for (auto& e : r.Of("log")) {
-    std::string m = e["msg"];
-    if (m.rfind("autopilot: route", 0) == 0 && m.find(" ended: ") != std::string::npos)
-      return m.substr(m.find(" ended: ") + 8);
-  }
-  return "(never ended)";
-}
-
 double TimeOf(const SimResult& r, const std::string& path, const std::string& text) {
   for (auto& e : r.events)
     if (e["ev"] == "text" && e["path"] == path && e["text"] == text) return e["t"].get<double>();
   return -1;
-}
-
-bool Shown(const SimResult& r, const std::string& path) {
-  for (auto& e : r.Of("active"))
-    if (e["path"] == path && e["on"] == true) return true;
-  return false;
 }
 
 std::vector<std::string> Messages(const SimResult& r) {
@@ -83,9 +68,9 @@ TEST_F(RoadDrive, ACarefulDriveFromTheStartPanelToTheFinalStopPassesWithFullMark
     SimResult r = Drive("road", std::string("inspect ") + c.vehicle + "\n", c.before);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(r.Last("inspect")["active"], true);
-    EXPECT_EQ(Ended(r), "test over");
-    EXPECT_TRUE(Shown(r, "HUD/Win"));
-    EXPECT_FALSE(Shown(r, "HUD/Lose"));
+    EXPECT_EQ(r.RouteEnd(), "test over");
+    EXPECT_TRUE(r.Shown("HUD/Win"));
+    EXPECT_FALSE(r.Shown("HUD/Lose"));
     EXPECT_EQ(r.Texts("HUD/Win/Box/Score").back(), "20/20");
     EXPECT_EQ(r.Texts("HUD/Win/Box/Title").back(), RoadText::TieuDeDo);
     EXPECT_TRUE(r.Texts("HUD/ScorePanel/Score").empty()) << "nothing was ever deducted, the final stop included";
@@ -118,7 +103,7 @@ TEST_F(RoadDrive, EachFaultCostsWhatTheExaminerSays) {
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(Said(r, c.message)) << r.Dump().substr(0, 4000);
     EXPECT_EQ(LastScore(r), c.score);
-    EXPECT_EQ(Shown(r, "HUD/Lose"), c.fails);
+    EXPECT_EQ(r.Shown("HUD/Lose"), c.fails);
     if (c.fails) {
       EXPECT_EQ(r.Last("timescale")["value"], 0.0) << "a fail freezes the game";
       EXPECT_TRUE(r.Played("banDaThiTruot"));
@@ -147,7 +132,7 @@ TEST_F(RoadDrive, APullOverInGearWaitsFiveSecondsAndCostsTwo) {
 TEST_F(RoadDrive, PauseFreezesTheDriveOnlyOnceTheTestRunsAndHasNoCourseHelp) {
   SimResult behindPanel = sim.Run("load 6\nframes 2\nclick HUD/Pause\nclick HUD/Pause\nframes 2\n");
   ASSERT_EQ(behindPanel.status, 0) << behindPanel.errors;
-  EXPECT_FALSE(Shown(behindPanel, "HUD/PausePanel")) << "the start panel's frozen time is not a pause";
+  EXPECT_FALSE(behindPanel.Shown("HUD/PausePanel")) << "the start panel's frozen time is not a pause";
   EXPECT_EQ(behindPanel.Last("timescale")["value"], 0.0);
 
   SimResult r = sim.Run(

@@ -9,13 +9,6 @@ using testing_support::SimSession;
 
 namespace {
 
-bool LastActive(const SimResult& r, const std::string& path, bool fallback) {
-  bool on = fallback;
-  for (auto& e : r.Of("active"))
-    if (e["path"] == path) on = e["on"];
-  return on;
-}
-
 std::vector<int> Scenes(const SimResult& r) {
   std::vector<int> out;
   for (auto& e : r.Of("scene")) out.push_back(e["index"]);
@@ -59,9 +52,9 @@ TEST(Flow, TruckExerciseThreeFailedRetriedPassedThenExerciseFourAndTheProgressKe
   EXPECT_EQ(d[0]["GameManager"]["m_isTruck"], false) << "the vehicle choice lasts for one run";
   EXPECT_EQ(d[1]["GameManager"]["m_PathSelect"], 4);
   EXPECT_EQ(d[1]["GameManager"]["m_SceneSelect"], "DoDare PathSelect Truck");
-  EXPECT_FALSE(LastActive(next, panel + "/ScrollCase/ListCase/Case4/Lock", true));
-  EXPECT_TRUE(LastActive(next, panel + "/ScrollCase/ListCase/Case4/BorDer", false));
-  EXPECT_TRUE(LastActive(next, panel + "/ScrollCase/ListCase/Case5/Lock", true)) << "exercise 5 stays locked";
+  EXPECT_FALSE(next.LastActive(panel + "/ScrollCase/ListCase/Case4/Lock", true));
+  EXPECT_TRUE(next.LastActive(panel + "/ScrollCase/ListCase/Case4/BorDer", false));
+  EXPECT_TRUE(next.LastActive(panel + "/ScrollCase/ListCase/Case5/Lock", true)) << "exercise 5 stays locked";
 }
 
 TEST(Flow, FreeDriveTakesTheGaragesTruckOntoTheCourseWithoutJudgesAndBackToTheMenu) {
@@ -73,7 +66,7 @@ TEST(Flow, FreeDriveTakesTheGaragesTruckOntoTheCourseWithoutJudgesAndBackToTheMe
       "click HUD/Pause\nclick HUD/PausePanel/Box/Btn_Menu\nframes 2\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
   EXPECT_EQ(Scenes(r), (std::vector<int>{0, 5, 0}));
-  EXPECT_TRUE(LastActive(r, "Truck", false));
+  EXPECT_TRUE(r.LastActive("Truck", false));
   std::string tree = r.Last("tree").dump();
   for (const char* judge : {"PlayerCheck", "PointFrontCheck", "ScoreManager", "TimeController", "CarState"})
     EXPECT_EQ(tree.find(judge), std::string::npos) << judge;

@@ -15,23 +15,6 @@ const std::string kGarage = "click MenuCanvas/MainButtons/BtnGarage\n";
 const std::string kAfterCover = "wait 1.1\n";
 const std::string kOptions = "click MenuCanvas/IconBar/BtnOption\n";
 
-// The last `inspect` event of an object.
-eng::EventLog::Line Inspected(const SimResult& r, const std::string& path) {
-  auto all = r.Of("inspect");
-  for (auto it = all.rbegin(); it != all.rend(); ++it)
-    if ((*it)["path"] == path) return *it;
-  return eng::EventLog::Line::object();
-}
-
-// Whether the object was last switched on (true) or off (false) by an `active` event; the
-// fallback when it never was.
-bool LastActive(const SimResult& r, const std::string& path, bool fallback) {
-  bool on = fallback;
-  for (auto& e : r.Of("active"))
-    if (e["path"] == path) on = e["on"];
-  return on;
-}
-
 TEST(Menu, TheTruckChosenInTheGarageIsShownAndOpensTheTruckCoursePanel) {
   SimSession sim;
   auto r = sim.Run(kGarage +
@@ -42,21 +25,21 @@ TEST(Menu, TheTruckChosenInTheGarageIsShownAndOpensTheTruckCoursePanel) {
                    "dump\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
   EXPECT_EQ(r.Last("dump")["GameManager"]["m_isTruck"], true);
-  EXPECT_FALSE(LastActive(r, "ChooseCarCanvas/Side/ColorCar", true)) << "no colours for the truck";
-  EXPECT_EQ(Inspected(r, "ChooseCarCanvas/Side/BtnTruck")["image"]["color"], "#25FF63FF");
-  EXPECT_EQ(Inspected(r, "ChooseCarCanvas/Side/BtnCar")["image"]["color"], "#FFFFFFFF");
-  EXPECT_TRUE(LastActive(r, "Showroom/Turntable/ListCarCanvas/Truck", false));
-  EXPECT_FALSE(LastActive(r, "Showroom/Turntable/ListCarCanvas/Car", true));
-  EXPECT_TRUE(LastActive(r, "MenuCanvas", false)) << "the menu is back once the garage closes";
-  EXPECT_TRUE(LastActive(r, "MenuCanvas/SelectPathTruck", false));
-  EXPECT_FALSE(LastActive(r, "MenuCanvas/SelectPathCar", false));
+  EXPECT_FALSE(r.LastActive("ChooseCarCanvas/Side/ColorCar", true)) << "no colours for the truck";
+  EXPECT_EQ(r.Inspected("ChooseCarCanvas/Side/BtnTruck")["image"]["color"], "#25FF63FF");
+  EXPECT_EQ(r.Inspected("ChooseCarCanvas/Side/BtnCar")["image"]["color"], "#FFFFFFFF");
+  EXPECT_TRUE(r.LastActive("Showroom/Turntable/ListCarCanvas/Truck", false));
+  EXPECT_FALSE(r.LastActive("Showroom/Turntable/ListCarCanvas/Car", true));
+  EXPECT_TRUE(r.LastActive("MenuCanvas", false)) << "the menu is back once the garage closes";
+  EXPECT_TRUE(r.LastActive("MenuCanvas/SelectPathTruck", false));
+  EXPECT_FALSE(r.LastActive("MenuCanvas/SelectPathCar", false));
   EXPECT_EQ(r.Texts("MenuCanvas/VehicleName").back(), "Xe tải · hạng C");
 
   // The next start of the menu shows the truck at once; choosing it again changes nothing.
   auto again =
       sim.Run("set GameManager.m_isTruck true\nload 0\nframes 1\n" + kGarage + "click ChooseCarCanvas/Side/BtnTruck\n");
-  EXPECT_FALSE(LastActive(again, "Showroom/Turntable/ListCarCanvas/Car", true));
-  EXPECT_FALSE(LastActive(again, "ChooseCarCanvas/Side/ColorCar", true));
+  EXPECT_FALSE(again.LastActive("Showroom/Turntable/ListCarCanvas/Car", true));
+  EXPECT_FALSE(again.LastActive("ChooseCarCanvas/Side/ColorCar", true));
 }
 
 TEST(Menu, DraggingAcrossTheShowroomTurnsTheTurntableButNotThroughAnOpenPanel) {
@@ -88,7 +71,7 @@ TEST(Menu, AColourPaintsTheCarAtOnceAndTheGarageFramesItWhenReopened) {
                      kGarage + "dump\n");
     ASSERT_EQ(r.status, 0) << r.Dump();
     EXPECT_EQ(r.Last("dump")["GameManager"]["m_TypeCar"], c.colour);
-    EXPECT_EQ(Inspected(r, "Showroom/Turntable/ListCarCanvas/Car/Body")["material"], c.material);
+    EXPECT_EQ(r.Inspected("Showroom/Turntable/ListCarCanvas/Car/Body")["material"], c.material);
     // After the second opening exactly one frame is on: the chosen colour's.
     auto active = r.Of("active");
     size_t reopened = 0;
@@ -105,8 +88,8 @@ TEST(Menu, AColourPaintsTheCarAtOnceAndTheGarageFramesItWhenReopened) {
 TEST(Menu, WithNoColourChosenTheMenuShowsTheColourTheGarageMarks) {
   SimSession sim;
   auto r = sim.Run("inspect Showroom/Turntable/ListCarCanvas/Car/Body\n" + kGarage);
-  EXPECT_EQ(Inspected(r, "Showroom/Turntable/ListCarCanvas/Car/Body")["material"], "Car3");
-  EXPECT_TRUE(LastActive(r, "ChooseCarCanvas/Side/ColorCar/BtnCar3/Frame", false));
+  EXPECT_EQ(r.Inspected("Showroom/Turntable/ListCarCanvas/Car/Body")["material"], "Car3");
+  EXPECT_TRUE(r.LastActive("ChooseCarCanvas/Side/ColorCar/BtnCar3/Frame", false));
 }
 
 TEST(Menu, QualityMediumIsStoredAndRestoredWithItsButtonMarkedAfterARestart) {
@@ -121,17 +104,17 @@ TEST(Menu, QualityMediumIsStoredAndRestoredWithItsButtonMarkedAfterARestart) {
     if (p["key"] == "Quality") stored.push_back(p["value"]);
   EXPECT_EQ(stored, std::vector<std::string>{"medium"});
   EXPECT_EQ(r.Last("quality")["level"], 2);
-  EXPECT_EQ(Inspected(r, "OptionCanvas/Dialog/BtnQuality2")["image"]["color"], "#FFFFFFFF");
-  EXPECT_EQ(Inspected(r, "OptionCanvas/Dialog/BtnQuality0")["image"]["color"], "#000000FF");
+  EXPECT_EQ(r.Inspected("OptionCanvas/Dialog/BtnQuality2")["image"]["color"], "#FFFFFFFF");
+  EXPECT_EQ(r.Inspected("OptionCanvas/Dialog/BtnQuality0")["image"]["color"], "#000000FF");
 
   auto next = sim.Run(kOptions +
                       "inspect OptionCanvas/Dialog/BtnQuality0\ninspect OptionCanvas/Dialog/BtnQuality2\n"
                       "inspect OptionCanvas/Dialog/BtnQuality4\ndump\n");
   EXPECT_EQ(next.Of("quality").front()["level"], 2) << "restored at start";
   EXPECT_EQ(next.Last("dump")["GameManager"]["m_qualityOption"], "medium");
-  EXPECT_EQ(Inspected(next, "OptionCanvas/Dialog/BtnQuality2")["image"]["color"], "#FFFFFFFF") << "the middle button";
-  EXPECT_EQ(Inspected(next, "OptionCanvas/Dialog/BtnQuality0")["image"]["color"], "#000000FF");
-  EXPECT_EQ(Inspected(next, "OptionCanvas/Dialog/BtnQuality4")["image"]["color"], "#000000FF");
+  EXPECT_EQ(next.Inspected("OptionCanvas/Dialog/BtnQuality2")["image"]["color"], "#FFFFFFFF") << "the middle button";
+  EXPECT_EQ(next.Inspected("OptionCanvas/Dialog/BtnQuality0")["image"]["color"], "#000000FF");
+  EXPECT_EQ(next.Inspected("OptionCanvas/Dialog/BtnQuality4")["image"]["color"], "#000000FF");
 }
 
 TEST(Menu, TiltGreysTheSensitivitySliderAndTheWheelModeBringsItBackWithItsValue) {
@@ -163,7 +146,7 @@ TEST(Menu, TiltGreysTheSensitivitySliderAndTheWheelModeBringsItBackWithItsValue)
   EXPECT_NEAR(gm["m_sensitiveWheel"].get<double>(), 1.25, 1e-3);
   EXPECT_EQ(all[4]["slider"]["interactable"], true);
   EXPECT_NEAR(all[4]["slider"]["value"].get<double>(), 0.75, 1e-3) << "the slider keeps its value";
-  EXPECT_TRUE(LastActive(r, "OptionCanvas/Dialog/TiltNote", true) == false) << "hidden again in wheel mode";
+  EXPECT_TRUE(r.LastActive("OptionCanvas/Dialog/TiltNote", true) == false) << "hidden again in wheel mode";
   bool noteShown = false;
   for (auto& e : r.Of("active"))
     if (e["path"] == "OptionCanvas/Dialog/TiltNote" && e["on"] == true) noteShown = true;
@@ -172,8 +155,8 @@ TEST(Menu, TiltGreysTheSensitivitySliderAndTheWheelModeBringsItBackWithItsValue)
   // The mode holds for the run only: the next start steers with the wheel, slider at 0.5.
   auto next = sim.Run(kOptions + "inspect " + slider + "\ndump\n");
   EXPECT_EQ(next.Last("dump")["GameManager"]["m_TypeControl"], "wheel");
-  EXPECT_EQ(Inspected(next, slider)["slider"]["interactable"], true);
-  EXPECT_NEAR(Inspected(next, slider)["slider"]["value"].get<double>(), 0.5, 1e-6);
+  EXPECT_EQ(next.Inspected(slider)["slider"]["interactable"], true);
+  EXPECT_NEAR(next.Inspected(slider)["slider"]["value"].get<double>(), 0.5, 1e-6);
 }
 
 TEST(Menu, OnlyTheOptionsSoundButtonTouchesTheVolume) {
@@ -238,9 +221,9 @@ TEST(Menu, TheRoadTestAndTheoryButtonsLoadTheirScenesAndAnUnbuiltOneLeavesTheMen
   ASSERT_EQ(r.status, 0) << r.Dump();
   EXPECT_TRUE(r.Logged("Nowhere")) << r.Dump();
   EXPECT_EQ(r.Of("scene").size(), 1u);
-  EXPECT_FALSE(LastActive(r, "MenuCanvas/LoadingObj", true)) << "the loading cover does not stay up";
-  EXPECT_FALSE(LastActive(r, "MenuCanvas/ComingSoon", true)) << "the note goes after a moment";
-  EXPECT_FALSE(LastActive(r, "MenuCanvas", true)) << "the menu still takes presses";
+  EXPECT_FALSE(r.LastActive("MenuCanvas/LoadingObj", true)) << "the loading cover does not stay up";
+  EXPECT_FALSE(r.LastActive("MenuCanvas/ComingSoon", true)) << "the note goes after a moment";
+  EXPECT_FALSE(r.LastActive("MenuCanvas", true)) << "the menu still takes presses";
 }
 
 TEST(Menu, FreeDriveLoadsAtOnceWhileTheNumberedSceneChangeWaitsForTheAdToClose) {
@@ -278,8 +261,8 @@ TEST(Menu, TheCoursePanelsBackButtonClosesThePanelAndForgetsATappedCard) {
   for (auto& e : r.Of("active"))
     if (e["path"] == "MenuCanvas/SelectPathCar") panel.push_back(e["on"]);
   EXPECT_EQ(panel, (std::vector<bool>{true, false, true}));
-  EXPECT_FALSE(LastActive(r, list + "/Case2/BorDer", true)) << "only the picker's choice is marked again";
-  EXPECT_TRUE(LastActive(r, list + "/Case3/BorDer", false));
+  EXPECT_FALSE(r.LastActive(list + "/Case2/BorDer", true)) << "only the picker's choice is marked again";
+  EXPECT_TRUE(r.LastActive(list + "/Case3/BorDer", false));
   EXPECT_EQ(r.Last("dump")["GameManager"]["m_PathSelect"], 3);
 }
 

@@ -34,20 +34,6 @@ std::vector<double> TimeScales(const SimResult& r) {
   return out;
 }
 
-bool LastActive(const SimResult& r, const std::string& path, bool fallback) {
-  bool on = fallback;
-  for (auto& e : r.Of("active"))
-    if (e["path"] == path) on = e["on"];
-  return on;
-}
-
-eng::EventLog::Line Inspected(const SimResult& r, const std::string& path) {
-  auto all = r.Of("inspect");
-  for (auto it = all.rbegin(); it != all.rend(); ++it)
-    if ((*it)["path"] == path) return *it;
-  return eng::EventLog::Line::object();
-}
-
 TEST(InTest, PauseThenHelpClosedLetsTimeRunWhileThePauseFlagStays) {
   SimSession sim;
   auto r = sim.Run(Exercise(3) +
@@ -57,8 +43,8 @@ TEST(InTest, PauseThenHelpClosedLetsTimeRunWhileThePauseFlagStays) {
   ASSERT_EQ(r.status, 0) << r.Dump();
   auto dumps = r.Of("dump");
   EXPECT_EQ(dumps[0]["GameManager"]["m_isPause"], true);
-  EXPECT_TRUE(LastActive(r, "HelpCanvas/Pages/Page4", false)) << "the page of the highest exercise unlocked";
-  EXPECT_FALSE(LastActive(r, "HUD/PausePanel", true)) << "the help takes the pause panel's place";
+  EXPECT_TRUE(r.LastActive("HelpCanvas/Pages/Page4", false)) << "the page of the highest exercise unlocked";
+  EXPECT_FALSE(r.LastActive("HUD/PausePanel", true)) << "the help takes the pause panel's place";
   auto scales = TimeScales(r);
   ASSERT_GE(scales.size(), 2u);
   EXPECT_EQ(scales[scales.size() - 2], 0);
@@ -76,7 +62,7 @@ TEST(InTest, ThePauseButtonTogglesAndTheResumeButtonGoesOn) {
   ASSERT_GE(scales.size(), 4u);
   EXPECT_EQ(std::vector<double>(scales.end() - 4, scales.end()), (std::vector<double>{0, 1, 0, 1}));
   EXPECT_EQ(r.Last("dump")["GameManager"]["m_isPause"], false);
-  EXPECT_FALSE(LastActive(r, "HUD/PausePanel", true));
+  EXPECT_FALSE(r.LastActive("HUD/PausePanel", true));
 }
 
 TEST(InTest, OptionsOpenOverThePausePanelAndTiltHidesTheWheelAtOnce) {
@@ -86,8 +72,8 @@ TEST(InTest, OptionsOpenOverThePausePanelAndTiltHidesTheWheelAtOnce) {
                    "click OptionCanvas/Dialog/BtnControl1\nclick OptionCanvas/Dialog/BtnClose\n"
                    "click HUD/PausePanel/Box/Btn_Resume\nframes 1\ninspect HUD/Controls/SteeringWheel\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
-  EXPECT_TRUE(LastActive(r, "OptionCanvas/Dialog/TiltNote", false)) << "the options panel opened, in tilt mode";
-  EXPECT_EQ(Inspected(r, "HUD/Controls/SteeringWheel")["image"]["enabled"], false);
+  EXPECT_TRUE(r.LastActive("OptionCanvas/Dialog/TiltNote", false)) << "the options panel opened, in tilt mode";
+  EXPECT_EQ(r.Inspected("HUD/Controls/SteeringWheel")["image"]["enabled"], false);
 }
 
 TEST(InTest, TheWheelTurnsUnderTheFinger) {
@@ -96,7 +82,7 @@ TEST(InTest, TheWheelTurnsUnderTheFinger) {
   auto r = sim.Run(Exercise(2) + "press " + w + " 0 150\ndrag " + w + " 80 127\ndrag " + w + " 127 80\ndrag " + w +
                    " 150 0\ninspect " + w + "\nrelease " + w + " 150 0\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
-  EXPECT_NEAR(Inspected(r, w)["euler"][2].get<double>(), 270, 1) << "turned a quarter clockwise";
+  EXPECT_NEAR(r.Inspected(w)["euler"][2].get<double>(), 270, 1) << "turned a quarter clockwise";
 }
 
 TEST(InTest, TheWheelSpringsBackOnlyWhileTheVehicleMovesAndTiltSteersTheVehicle) {
@@ -142,21 +128,21 @@ TEST(InTest, TheSeatBeltFastensOnceAndSaysSoForAMoment) {
                    "inspect HUD/Controls/SeatBelt\nwait 2.5\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
   EXPECT_TRUE(r.Logged("'HUD/Controls/SeatBelt' cannot be pressed now")) << "the second press finds it disabled";
-  EXPECT_EQ(Inspected(r, "HUD/Controls/SeatBelt")["image"]["sprite"], "ui_plate_green");
+  EXPECT_EQ(r.Inspected("HUD/Controls/SeatBelt")["image"]["sprite"], "ui_plate_green");
   int shown = 0;
   for (auto& e : r.Of("active"))
     if (e["path"] == "HUD/SeatBeltDisplay" && e["on"] == true) ++shown;
   EXPECT_EQ(shown, 1);
-  EXPECT_FALSE(LastActive(r, "HUD/SeatBeltDisplay", true));
+  EXPECT_FALSE(r.LastActive("HUD/SeatBeltDisplay", true));
 }
 
 TEST(InTest, OnceTheResultIsUpThePauseButtonLeavesTimeFrozen) {
   SimSession sim;
   auto r = sim.Run(Exercise(3) + "autopilot exercise3 stops=off\nclick HUD/Pause\nclick HUD/Pause\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
-  ASSERT_TRUE(LastActive(r, "HUD/Lose", false)) << r.Dump();
+  ASSERT_TRUE(r.LastActive("HUD/Lose", false)) << r.Dump();
   EXPECT_EQ(TimeScales(r).back(), 0);
-  EXPECT_FALSE(LastActive(r, "HUD/PausePanel", false));
+  EXPECT_FALSE(r.LastActive("HUD/PausePanel", false));
 }
 
 TEST(InTest, TheResultPanelsLeadBackToTheMenuStartTheExerciseAgainOrGoOn) {

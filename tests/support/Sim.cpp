@@ -42,6 +42,35 @@ bool SimResult::Played(const std::string& clip) const {
   return false;
 }
 
+bool SimResult::Shown(const std::string& path) const {
+  for (auto& e : Of("active"))
+    if (e["path"] == path && e["on"] == true) return true;
+  return false;
+}
+
+bool SimResult::LastActive(const std::string& path, bool fallback) const {
+  bool on = fallback;
+  for (auto& e : Of("active"))
+    if (e["path"] == path) on = e["on"];
+  return on;
+}
+
+eng::EventLog::Line SimResult::Inspected(const std::string& path) const {
+  auto all = Of("inspect");
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if ((*it)["path"] == path) return *it;
+  return eng::EventLog::Line::object();
+}
+
+std::string SimResult::RouteEnd() const {
+  for (auto& e : Of("log")) {
+    std::string m = e["msg"];
+    if (m.rfind("autopilot: route", 0) == 0 && m.find(" ended: ") != std::string::npos)
+      return m.substr(m.find(" ended: ") + 8);
+  }
+  return "(never ended)";
+}
+
 std::string SimResult::Dump() const {
   std::string s = errors;
   for (auto& e : events) s += eng::EventLog::Format(e) + "\n";

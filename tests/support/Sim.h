@@ -26,6 +26,14 @@ struct SimResult {
   bool Logged(const std::string& part) const;
   /// True when a clip event played `clip`.
   bool Played(const std::string& clip) const;
+  /// True when an `active` event ever switched the object on.
+  bool Shown(const std::string& path) const;
+  /// Whether the last `active` event of the object switched it on; `fallback` when there was none.
+  bool LastActive(const std::string& path, bool fallback) const;
+  /// The last `inspect` event of an object (an empty object if none).
+  eng::EventLog::Line Inspected(const std::string& path) const;
+  /// Why the autopilot's route ended, from its log line ("(never ended)" when it did not).
+  std::string RouteEnd() const;
   /// The whole log as text, for failure messages.
   std::string Dump() const;
 };

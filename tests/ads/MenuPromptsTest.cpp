@@ -104,7 +104,9 @@ TEST(MenuPrompts, TheStartUpCoverShowsAtMostOneInterstitialPerRunWithinFourSecon
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(Openings(r), c.openings) << c.name;
     for (auto& e : r.Of("ad")) {
-      if (e["action"] == "opening") EXPECT_LE(e["t"].get<double>(), 4.0) << c.name;
+      if (e["action"] == "opening") {
+        EXPECT_LE(e["t"].get<double>(), 4.0) << c.name;
+      }
     }
     EXPECT_NEAR(CoverGoneAt(r), 4.0, 0.05) << c.name;
     // Back in the menu later in the run, the cover goes at once.

@@ -76,12 +76,15 @@ Stage& TheStage() {
   return s;
 }
 
+// Without a window the benchmark says why and measures nothing.
+bool Ready(benchmark::State& state, const Stage& s) {
+  if (!s.window) state.SkipWithError(("no window (" + s.error + "); run under xvfb-run").c_str());
+  return s.window != nullptr;
+}
+
 void Draw(benchmark::State& state, int quality) {
   Stage& s = TheStage();
-  if (!s.window) {
-    state.SkipWithError(("no window (" + s.error + "); run under xvfb-run").c_str());
-    return;
-  }
+  if (!Ready(state, s)) return;
   for (auto _ : state) {
     s.renderer->Draw(s.runner->engine(), s.window->pixelWidth(), s.window->pixelHeight(), 1.0f / 60, quality);
     s.window->Swap();
@@ -106,10 +109,7 @@ BENCHMARK(BM_RenderCourseFrameQuality4)->Unit(benchmark::kMillisecond)->MinTime(
 // The UI alone over a cleared frame, to see what the widget tree costs.
 void BM_UiFrame(benchmark::State& state) {
   Stage& s = TheStage();
-  if (!s.window) {
-    state.SkipWithError(("no window (" + s.error + "); run under xvfb-run").c_str());
-    return;
-  }
+  if (!Ready(state, s)) return;
   for (auto _ : state) {
     s.renderer->Clear(s.window->pixelWidth(), s.window->pixelHeight());
     s.renderer->DrawUiOnly(s.runner->engine(), s.window->pixelWidth(), s.window->pixelHeight());
@@ -120,10 +120,7 @@ BENCHMARK(BM_UiFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_ClearAndSwapFrame(benchmark::State& state) {
   Stage& s = TheStage();
-  if (!s.window) {
-    state.SkipWithError(("no window (" + s.error + "); run under xvfb-run").c_str());
-    return;
-  }
+  if (!Ready(state, s)) return;
   for (auto _ : state) {
     s.renderer->Clear(s.window->pixelWidth(), s.window->pixelHeight());
     s.window->Swap();

@@ -2,7 +2,6 @@
 // recorded against the same run with the recorder switched off; and the history screen opening on
 // its newest 50 runs.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "ProcessFolder.h"
+#include "Ratios.h"
 #include "app/Autopilot.h"
 #include "app/Route.h"
 #include "app/Runner.h"
@@ -23,13 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The CPU time of this thread: what the run itself costs, whatever else the machine is doing.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // One whole-course run of the car; its CPU seconds from the first driven frame to the end.
 double CourseRun(const app::Route& route, bool recorded, long long& frames, size_t& bytes) {
@@ -44,9 +37,9 @@ double CourseRun(const app::Route& route, bool recorded, long long& frames, size
   if (auto* recorder = runner.engine().FindObjectOfType<history::RunRecorder>(); recorder && !recorded)
     recorder->SetEnabled(false);
   const long long before = runner.frames();
-  const double start = ThreadSeconds();
+  const double start = bench::ThreadSeconds();
   app::DriveRoute(runner, route, {});
-  const double seconds = ThreadSeconds() - start;
+  const double seconds = bench::ThreadSeconds() - start;
   frames = runner.frames() - before;
   if (auto last = history::RunHistory::List({.limit = 1}); !last.empty())
     if (auto run = history::RunHistory::Load(last[0].id)) bytes = run->recording.size();

@@ -269,7 +269,9 @@ TEST_F(RoadDrive, TheTownHoldsAsManyAICarsAndPedestriansAsItsSettingsSay) {
       EXPECT_GT(int(cars.size()), 64) << "a town asked for too many holds as many as find room";
     }
     EXPECT_EQ(int(walkers.size()), c.pedestrians);
-    if (c.logged) EXPECT_TRUE(r.Logged(c.logged)) << r.Dump();
+    if (c.logged) {
+      EXPECT_TRUE(r.Logged(c.logged)) << r.Dump();
+    }
   }
 }
 

@@ -4,20 +4,7 @@
 # them (dodare.data), and the page, its service worker and manifest from web/.
 set(DODARE_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "The UI font (fonts-dejavu-core)")
 
-file(GLOB render_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/render/*.cpp")
-add_library(dodare_render STATIC ${render_srcs} ${DODARE_IMGUI_GL3_SRC})
-target_include_directories(dodare_render PUBLIC "${CMAKE_SOURCE_DIR}/src" "${DODARE_IMGUI_BACKEND_INC}")
-target_link_libraries(dodare_render PUBLIC dodare_platform PkgConfig::IMGUI)
-target_compile_definitions(dodare_render PRIVATE DODARE_FONT_DIR="/fonts" IMGUI_IMPL_OPENGL_ES3)
-set_source_files_properties(${DODARE_IMGUI_GL3_SRC} PROPERTIES COMPILE_OPTIONS "-w")
-
-file(GLOB window_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/app/window/*.cpp")
-dodare_platform_sources(window_srcs)
-add_library(dodare_window STATIC ${window_srcs})
-target_link_libraries(dodare_window PUBLIC dodare_app dodare_render PkgConfig::SDL2)
-
-add_executable(dodare src/app/main/game.cpp)
-target_link_libraries(dodare PRIVATE dodare_window)
+include(cmake/Window.cmake)
 # The page loads dodare.js itself: emcc's own page crashes its minifier at -O2.
 set_target_properties(dodare PROPERTIES SUFFIX ".js")
 set(web_page "${CMAKE_SOURCE_DIR}/web")

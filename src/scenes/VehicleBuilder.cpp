@@ -111,9 +111,11 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
   cockpit->vehicle = vc;
   cockpit->steeringWheel = FindPart(looks, "SteeringWheel");
   cockpit->speedNeedle = FindPart(looks, "SpeedNeedle");
-  // The glass keeps its own shadow off the cabin.
-  if (Transform* glass = FindPart(looks, "Glass"))
-    if (auto* r = glass->gameObject().GetComponent<MeshRenderer>()) r->castShadows = false;
+  // The glass keeps its own shadow off the cabin; the cabin lies in the body's shadow and casts
+  // none of its own, which on the sun's shadow map would only speckle the dashboard with itself.
+  for (const char* part : {"Glass", "Interior", "SteeringWheel", "Dial", "SpeedNeedle"})
+    if (Transform* t = FindPart(looks, part))
+      if (auto* r = t->gameObject().GetComponent<MeshRenderer>()) r->castShadows = false;
   const float front = p.length / 2, rear = -p.length / 2;
 
   // ---- sound ----

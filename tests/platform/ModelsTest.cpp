@@ -48,27 +48,35 @@ const std::map<std::string, std::vector<std::string>> kNodesTheGameNeeds = {
     {"yard", {}},
 };
 
-// "file:node" of every object of a layout that places a model.
-void ModelsOfLayout(const nlohmann::json& node, std::map<std::string, std::set<std::string>>& out) {
+// "file:node" of every object of a layout that places a model, and the pictures its signs show.
+void ModelsOfLayout(const nlohmann::json& node, std::map<std::string, std::set<std::string>>& out,
+                    std::set<std::string>& signs) {
   if (node.is_object()) {
     if (auto m = node.find("model"); m != node.end() && m->is_string()) {
       const std::string spec = *m;
       const auto colon = spec.find(':');
       out[spec.substr(0, colon)].insert(colon == std::string::npos ? "" : spec.substr(colon + 1));
     }
-    for (auto& [k, v] : node.items()) ModelsOfLayout(v, out);
+    if (auto sign = node.find("sign"); sign != node.end() && sign->is_string()) signs.insert(*sign);
+    for (auto& [k, v] : node.items()) ModelsOfLayout(v, out, signs);
   } else if (node.is_array()) {
-    for (auto& v : node) ModelsOfLayout(v, out);
+    for (auto& v : node) ModelsOfLayout(v, out, signs);
   }
 }
 
 TEST(Models, EveryModelTheGameLoadsHasTheNodesItNeedsAndAPictureForEachTexturedMaterial) {
   std::map<std::string, std::set<std::string>> wanted;
   for (auto& [model, nodes] : kNodesTheGameNeeds) wanted[model].insert(nodes.begin(), nodes.end());
+  std::set<std::string> signs;
   for (const char* layout : {"course.json", "road.json"}) {
     auto text = Resources::ReadFile(Resources::Find("layouts", layout));
     ASSERT_TRUE(text) << layout;
-    ModelsOfLayout(nlohmann::json::parse(*text), wanted);
+    ModelsOfLayout(nlohmann::json::parse(*text), wanted, signs);
+  }
+  EXPECT_GE(signs.size(), 5u);
+  for (const std::string& sign : signs) {
+    Picture p = Resources::LoadPicture(sign);
+    EXPECT_TRUE(p && !p->Pixels().empty()) << "the sign catalogue has no picture " << sign;
   }
   std::vector<std::string> listed;
   for (auto& [name, nodes] : wanted) listed.push_back(name);

@@ -2,48 +2,18 @@
 // throttle, the starter sounds once per start, and the indicator relay starts once with a flash
 // and stops with the indicator.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "app/Runner.h"
-#include "app/Script.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EventLog.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/RunnerFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct CarSounds : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("dodare-sounds-" + std::to_string(::getpid()));
-  std::unique_ptr<app::Runner> runner;
+struct CarSounds : testing_support::RunnerFixture {
   eng::EventCapture log;
-  void SetUp() override {
-    fs::remove_all(dir);
-    app::RunnerOptions o;
-    o.dataDir = dir.string();
-    runner = std::make_unique<app::Runner>(o);
-    runner->Start();
-    Run("pref set Car0 int 1\nload 1\nwait 0.5\n");
-  }
-  void TearDown() override {
-    runner.reset();
-    fs::remove_all(dir);
-  }
-  void Run(const std::string& script) {
-    std::vector<app::ScriptLine> lines;
-    std::string err;
-    ASSERT_TRUE(app::ParseScript(script, lines, err)) << err;
-    app::RegisterAllCommands();
-    app::ScriptContext ctx{*runner};
-    for (auto& l : lines) {
-      const auto* cmd = app::ScriptCommands::Find(l.args[0]);
-      ASSERT_NE(cmd, nullptr) << l.args[0];
-      ASSERT_TRUE(cmd->fn(ctx, l.args, err)) << err;
-    }
-  }
+  void SetUp() override { StartRun("sounds", "pref set Car0 int 1\nload 1\nwait 0.5\n"); }
   eng::AudioSource* Source(const char* path) {
     eng::GameObject* go = runner->engine().Find(path);
     return go ? go->GetComponent<eng::AudioSource>() : nullptr;

@@ -3,48 +3,21 @@
 // speed; the brake lamps light with the brake and the indicator's lamps (the dashboard's arrow
 // too) flash with the indicator.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "app/Runner.h"
-#include "app/Script.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Model.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/RunnerFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using eng::Quat;
 using eng::Vec3;
 
-struct CarLooks : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("dodare-looks-" + std::to_string(::getpid()));
-  std::unique_ptr<app::Runner> runner;
+struct CarLooks : testing_support::RunnerFixture {
   void SetUp() override {
-    fs::remove_all(dir);
-    app::RunnerOptions o;
-    o.dataDir = dir.string();
-    runner = std::make_unique<app::Runner>(o);
-    runner->Start();
-    Run("pref set Car1 int 0\nset GameManager.m_PathSelect 1\nload 2\nwait 0.5\n");
-  }
-  void TearDown() override {
-    runner.reset();
-    fs::remove_all(dir);
-  }
-  void Run(const std::string& script) {
-    std::vector<app::ScriptLine> lines;
-    std::string err;
-    ASSERT_TRUE(app::ParseScript(script, lines, err)) << err;
-    app::RegisterAllCommands();
-    app::ScriptContext ctx{*runner};
-    for (auto& l : lines) {
-      const auto* cmd = app::ScriptCommands::Find(l.args[0]);
-      ASSERT_NE(cmd, nullptr) << l.args[0];
-      ASSERT_TRUE(cmd->fn(ctx, l.args, err)) << err;
-    }
+    StartRun("looks", "pref set Car1 int 0\nset GameManager.m_PathSelect 1\nload 2\nwait 0.5\n");
   }
   eng::Transform* Part(const std::string& path) {
     eng::GameObject* go = runner->engine().Find("Car/Model/" + path);

@@ -10,6 +10,19 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
+bool RunLines(app::Runner& runner, const std::string& script, std::string& error) {
+  std::vector<app::ScriptLine> lines;
+  if (!app::ParseScript(script, lines, error)) return false;
+  app::RegisterAllCommands();
+  app::ScriptContext ctx{runner};
+  for (auto& l : lines) {
+    const auto* cmd = app::ScriptCommands::Find(l.args[0]);
+    if (!cmd) return error = "no command '" + l.args[0] + "'", false;
+    if (!cmd->fn(ctx, l.args, error)) return false;
+  }
+  return true;
+}
+
 std::vector<eng::EventLog::Line> SimResult::Of(const std::string& ev) const {
   std::vector<eng::EventLog::Line> out;
   for (auto& e : events)

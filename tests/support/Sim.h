@@ -9,6 +9,10 @@
 
 #include "platform/core/EventLog.h"
 
+namespace app {
+class Runner;
+}
+
 namespace testing_support {
 
 struct SimResult {
@@ -39,6 +43,10 @@ struct SimResult {
   /// The whole log as text, for failure messages.
   std::string Dump() const;
 };
+
+/// Runs a script's lines against a runner the test keeps, so that it can look at the engine's
+/// objects between scripts; false (and the reason) when a line is not accepted.
+bool RunLines(app::Runner& runner, const std::string& script, std::string& error);
 
 class SimSession {
  public:

@@ -60,6 +60,15 @@ HttpRequest::HttpRequest(std::string url, Limits limits)
   LiveHttpRequests().insert(this);
 }
 
+bool HttpRequest::Begin(std::string& origin, std::string& path) {
+  if (impl_->state != State::Initial) return false;
+  impl_->started = std::chrono::steady_clock::now();
+  if (SplitUrl(url_, origin, path)) return true;
+  impl_->state = State::Error;
+  impl_->error = "not an http or https address";
+  return false;
+}
+
 HttpRequest::State HttpRequest::state() const {
   std::lock_guard lock(impl_->mutex);
   if (impl_->state == State::Processing) {

@@ -58,6 +58,10 @@ class HttpRequest {
   struct Impl;
 
  private:
+  /// The start of Send (with the lock held): false when there is nothing to send (sent before, or
+  /// an address this client does not fetch, which ends the request as an error).
+  bool Begin(std::string& origin, std::string& path);
+
   std::string url_;
   Limits limits_;
   std::shared_ptr<Impl> impl_;

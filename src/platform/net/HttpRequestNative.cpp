@@ -48,14 +48,8 @@ HttpRequest::~HttpRequest() {
 
 void HttpRequest::Send() {
   std::lock_guard lock(impl_->mutex);
-  if (impl_->state != State::Initial) return;
-  impl_->started = std::chrono::steady_clock::now();
   std::string origin, path;
-  if (!SplitUrl(url_, origin, path)) {
-    impl_->state = State::Error;
-    impl_->error = "not an http or https address";
-    return;
-  }
+  if (!Begin(origin, path)) return;
   auto transport = std::make_shared<HttpTransport>();
   transport->client = std::make_unique<httplib::Client>(origin);
   if (!transport->client->is_valid()) {

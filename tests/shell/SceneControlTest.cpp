@@ -85,6 +85,31 @@ TEST(InTest, TheWheelTurnsUnderTheFinger) {
   EXPECT_NEAR(r.Inspected(w)["euler"][2].get<double>(), 270, 1) << "turned a quarter clockwise";
 }
 
+// The on-screen wheel shows the steering the car is given, whichever control gives it: the keys,
+// held and let go, and the autopilot.
+TEST(InTest, TheOnScreenWheelTurnsWithTheSteeringOfTheKeysAndOfTheAutopilot) {
+  SimSession sim;
+  const std::string w = "HUD/Controls/SteeringWheel";
+  const std::string look = "inspect Car\ninspect " + w + "\n";
+  auto r = sim.Run(Exercise(1) + "engine\ngear D\nbelt\npress Right\nwait 0.8\n" + look + "release Right\nwait 0.5\n" +
+                   look + "press Left\nwait 0.3\n" + look + "release Left\n" +
+                   "set GameManager.m_PathSelect 4\npref set Car4 int 0\nload 2\nautopilot exercise4\n" + look);
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  std::vector<double> steer, shown;
+  for (auto& e : r.Of("inspect")) {
+    if (e["path"] == "Car") steer.push_back(e["vehicle"]["steer"]);
+    if (e["path"] == w) shown.push_back(e["euler"][2]);
+  }
+  ASSERT_EQ(steer.size(), 4u);
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_GT(steer[0], 0.5) << "0.8 s of the right key";
+  EXPECT_GT(steer[1], 0.5) << "let go at a walking pace, most of the lock stays";
+  EXPECT_LT(steer[2], steer[1]) << "the left key unwinds it";
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_NEAR(eng::DeltaAngle(float(shown[i]), float(-steer[i] * 270)), 0, 1.5) << "look " << i << ": " << steer[i];
+  EXPECT_EQ(r.RouteEnd(), "test over");
+}
+
 TEST(InTest, TheWheelSpringsBackOnlyWhileTheVehicleMovesAndTiltSteersTheVehicle) {
   SimSession sim;
   const std::string w = "HUD/Controls/SteeringWheel";

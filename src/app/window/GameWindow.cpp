@@ -327,6 +327,7 @@ int RunGameWindow(const GameWindowOptions& o) {
   Runner::FrameHost host;
   host.engineReady = [&](eng::Engine& engine) {
     input.SetPedalRamps(PedalRamps::FromSettings());
+    input.SetSteerRamps(SteerRamps::FromSettings());
     if (o.testScene) RegisterTestScene(engine.Scenes());
     engine.AddHook(eng::Engine::HookPhase::Render, [&](double dt) {
       if (window->minimized()) return;

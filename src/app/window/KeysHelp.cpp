@@ -19,11 +19,22 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {"↑ / W", "Ga"},           {"↓ / S", "Phanh"},       {"Shift + ↑ / ↓", "Ga / phanh nhẹ"},
-    {"← → / A D", "Đánh lái"}, {"Space", "Phanh tay"},   {"Q / E", "Xi nhan trái / phải"},
-    {"H", "Đèn khẩn cấp"},     {"G", "Chuyển số"},       {"Enter", "Nổ máy"},
-    {"B", "Dây an toàn"},      {"C", "Đổi góc nhìn"},    {"Esc", "Tạm dừng"},
-    {"F11", "Toàn màn hình"},  {"F12", "Chụp màn hình"}, {"F1", "Ẩn bảng này"},
+    {"↑ / W", "Ga"},
+    {"↓ / S", "Phanh"},
+    {"Shift + ↑ / ↓", "Ga / phanh nhẹ"},
+    {"← → / A D", "Đánh lái"},
+    {"Shift + ← / →", "Đánh lái chậm"},
+    {"Space", "Phanh tay"},
+    {"Q / E", "Xi nhan trái / phải"},
+    {"H", "Đèn khẩn cấp"},
+    {"G", "Chuyển số"},
+    {"Enter", "Nổ máy"},
+    {"B", "Dây an toàn"},
+    {"C", "Đổi góc nhìn"},
+    {"Esc", "Tạm dừng"},
+    {"F11", "Toàn màn hình"},
+    {"F12", "Chụp màn hình"},
+    {"F1", "Ẩn bảng này"},
 };
 
 }  // namespace

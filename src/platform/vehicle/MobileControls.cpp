@@ -67,6 +67,7 @@ void MobileControls::Update() {
 
   VehicleController* v = vehicle.Get();
   if (!v) return;
+  DriverInput::SetVehicleSpeed(v->speed());
   Pedal* gas = gasPedal.Get();
   const bool gasAllowed = !gas || gas->isActiveAndEnabled();
   float g = std::max(gas ? gas->input : 0.0f, DriverInput::gas());

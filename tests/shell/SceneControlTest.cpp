@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -50,6 +51,24 @@ TEST(InTest, PauseThenHelpClosedLetsTimeRunWhileThePauseFlagStays) {
   EXPECT_EQ(scales[scales.size() - 2], 0);
   EXPECT_EQ(scales.back(), 1) << "closing the help lets time run";
   EXPECT_EQ(dumps[1]["GameManager"]["m_isPause"], true) << "the flag is the last pause's";
+}
+
+// Esc over the first-play help leaves the game as it is: the pause panel would open unseen under
+// the help. Once the help is closed, Esc pauses.
+TEST(InTest, EscOverTheFirstPlayHelpOpensNoPausePanelUnderIt) {
+  SimSession sim;
+  auto r = sim.Run(
+      "set GameManager.m_PathSelect 2\nload 2\nwait 1\npress Esc\nrelease Esc\nwait 0.5\ndump\n"
+      "click HUD/Help/Pages/Page0/Box/Btn_Next\nwait 0.5\npress Esc\nrelease Esc\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  ASSERT_TRUE(r.Shown("HUD/Help")) << "the first play shows its help";
+  auto dumps = r.Of("dump");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["GameManager"]["m_isPause"], false) << "Esc under the help";
+  EXPECT_EQ(dumps[1]["GameManager"]["m_isPause"], true) << "Esc once the help is closed";
+  EXPECT_TRUE(r.LastActive("HUD/PausePanel", false));
+  auto scales = TimeScales(r);
+  EXPECT_EQ(std::count(scales.begin(), scales.end(), 0.0), 1) << "paused once, after the help";
 }
 
 TEST(InTest, ThePauseButtonTogglesAndTheResumeButtonGoesOn) {

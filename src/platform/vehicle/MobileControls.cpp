@@ -55,7 +55,7 @@ void MobileControls::Update() {
   act(DriverAction::Engine, engine);
   act(DriverAction::SeatBelt, seatBelt);
   act(DriverAction::Camera, camera);
-  if (DriverInput::TakeAction(DriverAction::Pause)) PressPause(pause);
+  if (DriverInput::TakeAction(DriverAction::Pause) && !(pauseKeyBlocked && pauseKeyBlocked())) PressPause(pause);
   if (DriverInput::TakeAction(DriverAction::Gear) && !frozen) {
     // One key for the gearbox: D and R in turn (N only from its own button).
     VehicleController* v = vehicle.Get();

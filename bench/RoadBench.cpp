@@ -4,12 +4,12 @@
 // Each run loads the scene afresh (not timed), starts the test and times the first 20 s of it in
 // headless frames of 1/60 s. The ratios come from runs in pairs (see below).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ProcessFolder.h"
 #include "Ratios.h"
 #include "app/Runner.h"
 #include "platform/core/Engine.h"
@@ -24,8 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::unique_ptr<app::Runner> RoadRunner(const scenes::RoadSceneOptions& options) {
-  fs::path d = fs::temp_directory_path() / ("dodare-bench-road-" + std::to_string(::getpid()));
-  fs::create_directories(d);
+  const fs::path d = bench::ProcessFolder("road");
   auto runner = std::make_unique<app::Runner>(app::RunnerOptions{.dataDir = d.string()});
   runner->Start();
   // The road scene as registered, or the same town without its logic, under test indices.

@@ -59,3 +59,8 @@ Module.dodareLocate = function (path) {
 Module.dodareCommand = function (line) {
   return Module.ccall("dodare_command", "number", ["string"], [line]);
 };
+
+// The frame time the game has run so far, in seconds (what a dodare-sim script's "wait" counts).
+Module.dodareElapsed = function () {
+  return Module.calledRun ? Module.ccall("dodare_elapsed", "number", [], []) : 0;
+};

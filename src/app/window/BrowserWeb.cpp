@@ -96,6 +96,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int dodare_command(const char* line) {
   return status;
 }
 
+// The frame time run so far (what a script's `wait` counts), for the browser test: on a slow
+// machine a frame stands for at most a tenth of a second, so its waits follow the game's frames
+// rather than the clock.
+extern "C" EMSCRIPTEN_KEEPALIVE double dodare_elapsed() {
+  return app::browser::running ? app::browser::running->elapsed() : 0;
+}
+
 // Where the page shows an object of the interface, for the browser test (as a script's `inspect`
 // tells dodare-sim's): "x y width height" in the canvas's pixels from its top left corner, or ""
 // when the object is not there or not shown.

@@ -436,7 +436,8 @@ void BuildPanels(Hud& h) {
         {60, Color::White(), TextAnchor::MiddleCenter, true});
   Label(tb, "Text", At(0.5f, 0.5f, 0, 30, 1080, 400),
         "Bạn có 20 điểm, đạt từ 15 điểm trở lên là đỗ.\n"
-        "Thắt dây an toàn, bật xi nhan trái rồi xuất phát. Đi đúng làn, không đè vạch, "
+        "Xe đang ở số N: nổ máy, thắt dây an toàn, chuyển số D, bật xi nhan trái rồi xuất phát. Đi đúng làn, không đè "
+        "vạch, "
         "không quá 60 km/h, dừng trước vạch khi đèn đỏ và bật xi nhan khi rẽ.\n"
         "Khi giám khảo yêu cầu chuyển hướng, rẽ theo mũi tên ở ngã tư tiếp theo. Đủ 2 km thi (mỗi km lái "
         "tính 2 km), bật xi nhan phải, tấp sát lề, dừng xe và về số 0 (N).",

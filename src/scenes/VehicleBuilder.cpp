@@ -110,6 +110,9 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
   rb->centerOfMass = {0, p.centerOfMassHeight, 0};
   auto* vc = root->AddComponent<VehicleController>();
   vc->params = p;
+  // Parked as a learner finds it: the selector in N, so starting the engine moves nothing. The
+  // driver selects D (or R), foot on the brake, when ready to move off.
+  vc->gear = GearSelect::N;
   rig.controller = vc;
 
   // The body's collider: the vehicle's box above its ground clearance.

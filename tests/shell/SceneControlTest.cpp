@@ -92,7 +92,7 @@ TEST(InTest, TheWheelSpringsBackOnlyWhileTheVehicleMovesAndTiltSteersTheVehicle)
                            " 150 0\nrelease " + w + " 150 0\n";
   auto r = sim.Run(Exercise(2) + turn +
                    "frames 30\ninspect HUD/Controls\n"  // standing: stays at a quarter turn
-                   "click HUD/Controls/Engine\ninput gas 1\nwait 3\ninput gas 0.3\n" +
+                   "click HUD/Controls/Engine\nclick HUD/Controls/GearD\ninput gas 1\nwait 3\ninput gas 0.3\n" +
                    turn + "frames 10\ninspect HUD/Controls\ninspect " + w +
                    "\n"
                    "set GameManager.m_TypeControl acc\ntilt 0.3\nframes 2\ninspect HUD/Controls\n");

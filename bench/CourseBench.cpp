@@ -5,7 +5,6 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessFolder.h"
 #include "Ratios.h"
 #include "app/Autopilot.h"
 #include "app/Route.h"
@@ -40,15 +40,9 @@ struct Recording {
   std::vector<Step> steps;  // the vehicle before each physics step
 };
 
-fs::path DataDir() {
-  fs::path d = fs::temp_directory_path() / ("dodare-bench-" + std::to_string(::getpid()));
-  fs::create_directories(d);
-  return d;
-}
-
 // One whole-course run of the car; with `rec`, also what the vehicle gave its wheels each step.
 long long RunCourse(Recording* rec) {
-  app::Runner runner({.dataDir = DataDir().string()});
+  app::Runner runner({.dataDir = bench::ProcessFolder("course").string()});
   runner.Start();
   runner.engine().LoadScene(1);
   runner.Frame();
@@ -140,7 +134,7 @@ struct BareWorld {
     world.setGravity({0, -9.81f, 0});
     world.setForceUpdateAllAabbs(false);
     // Read the colliders off a course scene once.
-    app::Runner runner({.dataDir = DataDir().string()});
+    app::Runner runner({.dataDir = bench::ProcessFolder("course").string()});
     runner.Start();
     runner.engine().LoadScene(1);
     runner.Frame();

@@ -2,8 +2,6 @@
 // recorded against the same run with the recorder switched off; and the history screen opening on
 // its newest 50 runs.
 #include <benchmark/benchmark.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "ProcessFolder.h"
+#include "Ratios.h"
 #include "app/Autopilot.h"
 #include "app/Route.h"
 #include "app/Runner.h"
@@ -24,22 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DataDir() {
-  fs::path d = fs::temp_directory_path() / ("dodare-bench-history-" + std::to_string(::getpid()));
-  fs::create_directories(d);
-  return d;
-}
-
-// The CPU time of this thread: what the run itself costs, whatever else the machine is doing.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // One whole-course run of the car; its CPU seconds from the first driven frame to the end.
 double CourseRun(const app::Route& route, bool recorded, long long& frames, size_t& bytes) {
-  app::Runner runner({.dataDir = DataDir().string()});
+  app::Runner runner({.dataDir = bench::ProcessFolder("history").string()});
   runner.Start();
   // Kept in memory: the store at the run's end is the same in both, and a checkpoint's disk
   // flush would only add noise.
@@ -50,9 +37,9 @@ double CourseRun(const app::Route& route, bool recorded, long long& frames, size
   if (auto* recorder = runner.engine().FindObjectOfType<history::RunRecorder>(); recorder && !recorded)
     recorder->SetEnabled(false);
   const long long before = runner.frames();
-  const double start = ThreadSeconds();
+  const double start = bench::ThreadSeconds();
   app::DriveRoute(runner, route, {});
-  const double seconds = ThreadSeconds() - start;
+  const double seconds = bench::ThreadSeconds() - start;
   frames = runner.frames() - before;
   if (auto last = history::RunHistory::List({.limit = 1}); !last.empty())
     if (auto run = history::RunHistory::Load(last[0].id)) bytes = run->recording.size();
@@ -87,14 +74,13 @@ void BM_CourseRunRecordedVsUnrecorded(benchmark::State& state) {
   state.counters["recording_bytes"] = double(bytes);
   state.counters["us_per_frame"] = recordedTotal / double(ratios.size()) / double(frames) * 1e6;
   std::printf("ratio course_frame_recorded_vs_unrecorded %.3f (goal <= 1.03)\n", median);
-  fs::remove_all(DataDir());
 }
 BENCHMARK(BM_CourseRunRecordedVsUnrecorded)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 // The history screen opening on 50 runs of a dozen faults each: the query, the rows and the chart,
 // and the frame that lays them out.
 void BM_HistoryScreenOpensOnFiftyRuns(benchmark::State& state) {
-  const fs::path file = DataDir() / "screen.sqlite";
+  const fs::path file = bench::ProcessFolder("history") / "screen.sqlite";
   fs::remove(file);
   eng::DataStore::Open(file);
   for (int i = 0; i < history::RunHistory::kKeptRuns; ++i) {
@@ -124,7 +110,6 @@ void BM_HistoryScreenOpensOnFiftyRuns(benchmark::State& state) {
   state.counters["rows"] = double(screen->Listed().size());
   std::printf("time history_screen_open_50_runs_ms %.2f (goal < 16)\n", total / double(state.iterations()));
   eng::DataStore::Open({});
-  fs::remove_all(DataDir());
 }
 BENCHMARK(BM_HistoryScreenOpensOnFiftyRuns)->Unit(benchmark::kMillisecond)->Iterations(20);
 

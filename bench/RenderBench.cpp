@@ -6,7 +6,6 @@
 // must not grow with them. Needs a
 // display: `xvfb-run -a -s '-screen 0 1920x1080x24' build/bench/dodare-bench` (make bench does it).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessFolder.h"
 #include "Ratios.h"
 #include "app/Runner.h"
 #include "app/window/TestScene.h"
@@ -41,14 +41,6 @@ struct Stage {
   std::string scene;
   bool warming = false;
 
-  ~Stage() {
-    if (!runner) return;
-    const std::string dir = runner->options().dataDir;
-    runner.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
   Stage() {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);  // the same renderer on every machine
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -67,8 +59,7 @@ struct Stage {
     }
     app::RunnerOptions ro;
     // A folder of its own: a folder another run holds keeps the game from starting.
-    ro.dataDir =
-        (std::filesystem::temp_directory_path() / ("dodare-bench-render-" + std::to_string(::getpid()))).string();
+    ro.dataDir = bench::ProcessFolder("render").string();
     ro.screenWidth = window->pixelWidth();
     ro.screenHeight = window->pixelHeight();
     runner = std::make_unique<app::Runner>(ro);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "ProcessFolder.h"
+
 extern char** environ;
 
 namespace {
@@ -21,8 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void BM_WindowPeakMemory(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / ("dodare-bench-window-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = bench::ProcessFolder("window");
   const fs::path script = dir / "tour.sim";
   // A few seconds of each scene: the pictures, models and framebuffers are all made by then.
   std::ofstream(script) << "wait 2\nload 1\nwait 2\nclick HUD/Camera\nwait 1\nload 6\nwait 1\nautopilot road-start\n"
@@ -59,7 +60,6 @@ void BM_WindowPeakMemory(benchmark::State& state) {
       break;
     }
   }
-  fs::remove_all(dir);
   state.counters["peak_rss_MB"] = peakMb;
   if (peakMb > 0) std::printf("memory window_peak_rss_mb %.1f (goal < 300)\n", peakMb);
 }

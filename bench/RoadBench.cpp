@@ -1,15 +1,15 @@
 // The road test's cost: frames of the road scene with its judge, junction clocks and full AI
 // traffic (8 cars, 8 pedestrians) against frames of the same town and car without the judge and
 // the traffic logic; and the same test with 8, 32 and 64 AI cars, to see how the traffic scales.
-// Each iteration loads the scene afresh (not timed), starts the test and times the first 20 s of
-// it in headless frames of 1/60 s.
+// Each run loads the scene afresh (not timed), starts the test and times the first 20 s of it in
+// headless frames of 1/60 s. The ratios come from runs in pairs (see below).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ProcessFolder.h"
 #include "Ratios.h"
 #include "app/Runner.h"
 #include "platform/core/Engine.h"
@@ -24,18 +24,19 @@ namespace {
 namespace fs = std::filesystem;
 
 std::unique_ptr<app::Runner> RoadRunner(const scenes::RoadSceneOptions& options) {
-  fs::path d = fs::temp_directory_path() / ("dodare-bench-road-" + std::to_string(::getpid()));
-  fs::create_directories(d);
+  const fs::path d = bench::ProcessFolder("road");
   auto runner = std::make_unique<app::Runner>(app::RunnerOptions{.dataDir = d.string()});
   runner->Start();
-  // The road scene as registered, or the same town without its logic, under a test index.
+  // The road scene as registered, or the same town without its logic, under test indices.
   runner->engine().Scenes().Register(90, "Road bench",
                                      [options](eng::Engine& e) { scenes::BuildRoadScene(e, options); });
+  runner->engine().Scenes().Register(
+      91, "Road bench bare", [](eng::Engine& e) { scenes::BuildRoadScene(e, {.judged = false, .traffic = false}); });
   return runner;
 }
 
-void Restart(app::Runner& runner) {
-  runner.engine().LoadSceneNow(90);
+void Restart(app::Runner& runner, int scene = 90) {
+  runner.engine().LoadSceneNow(scene);
   runner.Frames(2);
   if (UI_View_RoadTest* view = UI_View_RoadTest::Instance())
     if (eng::GameObject* panel = view->_Infor_Start.Get())
@@ -72,9 +73,29 @@ void BM_RoadTwentySecondsCars(benchmark::State& state) {
 }
 BENCHMARK(BM_RoadTwentySecondsCars)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-DODARE_RATIO(road_cars, "road_frame_64_cars_vs_8", "BM_RoadTwentySecondsCars/64/min_time:2.000",
-             "BM_RoadTwentySecondsCars/8/min_time:2.000", 2);
-DODARE_RATIO(road, "road_frame_full_traffic_vs_bare_scene", "BM_RoadTwentySecondsFullTraffic/min_time:3.000",
-             "BM_RoadTwentySecondsBare/min_time:3.000", 1.3);
+// The ratios, in pairs of runs taken in turns and timed on this thread's CPU, so that other
+// programs on the machine sway them as little as may be.
+double TimedRun(app::Runner& runner, int cars, int scene = 90) {
+  eng::Settings::Override("traffic.vehicles", cars);
+  Restart(runner, scene);
+  const double start = bench::ThreadSeconds();
+  runner.Frames(20 * 60);
+  return bench::ThreadSeconds() - start;
+}
+
+void BM_RoadFullTrafficVsBarePairs(benchmark::State& state) {
+  auto runner = RoadRunner({});
+  bench::PairedRatio(
+      state, "road_frame_full_traffic_vs_bare_scene", 1.3, [&] { return TimedRun(*runner, 8); },
+      [&] { return TimedRun(*runner, 8, 91); });
+}
+BENCHMARK(BM_RoadFullTrafficVsBarePairs)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+void BM_Road64CarsVs8Pairs(benchmark::State& state) {
+  auto runner = RoadRunner({});
+  bench::PairedRatio(
+      state, "road_frame_64_cars_vs_8", 2, [&] { return TimedRun(*runner, 64); }, [&] { return TimedRun(*runner, 8); });
+}
+BENCHMARK(BM_Road64CarsVs8Pairs)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 }  // namespace

@@ -4,11 +4,11 @@
 // (its turntable's, and the others while the player looks at it); the first load of a run, which
 // reads them itself, is measured too.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "ProcessFolder.h"
 #include "Ratios.h"
 #include "app/Runner.h"
 #include "platform/core/Engine.h"
@@ -24,9 +24,7 @@ namespace fs = std::filesystem;
 fs::path ContentWithoutModels() {
   static fs::path dir = [] {
     const fs::path real = fs::absolute(eng::Resources::ContentDir());
-    fs::path d = fs::temp_directory_path() / ("dodare-bench-no-models-" + std::to_string(::getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
+    const fs::path d = bench::ProcessFolder("no-models");
     for (const auto& entry : fs::directory_iterator(real))
       if (entry.path().filename() != "models") fs::create_symlink(entry.path(), d / entry.path().filename());
     return d;
@@ -36,7 +34,7 @@ fs::path ContentWithoutModels() {
 
 void LoadCourse(benchmark::State& state, bool models, bool firstTime = false) {
   const fs::path real = eng::Resources::ContentDir();
-  const fs::path data = fs::temp_directory_path() / ("dodare-bench-load-" + std::to_string(::getpid()));
+  const fs::path data = bench::ProcessFolder("load");
   app::Runner runner(
       {.dataDir = data.string(), .contentDir = models ? real.string() : ContentWithoutModels().string()});
   eng::SetLogSink([](std::string_view) {});  // the stand-ins' log lines

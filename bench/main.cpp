@@ -1,7 +1,9 @@
 // dodare-bench: Google Benchmark with the ratio lines of every declared goal after the run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -31,6 +33,32 @@ class Collector : public benchmark::ConsoleReporter {
   }
 };
 }  // namespace
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void PairedRatio(benchmark::State& state, const std::string& name, double goal, const std::function<double()>& a,
+                 const std::function<double()>& b) {
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    double ta = 0, tb = 0;
+    if (ratios.size() % 2 == 0) {
+      ta = a();
+      tb = b();
+    } else {
+      tb = b();
+      ta = a();
+    }
+    state.SetIterationTime(ta);
+    ratios.push_back(ta / tb);
+  }
+  if (ratios.empty()) return;
+  std::sort(ratios.begin(), ratios.end());
+  std::printf("ratio %s %.3f (goal <= %g)\n", name.c_str(), ratios[ratios.size() / 2], goal);
+}
 
 RatioGoal::RatioGoal(std::string name, std::string numerator, std::string denominator, double goal) {
   Goals().push_back({std::move(name), std::move(numerator), std::move(denominator), goal});

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the town of the road test (đường trường) and the autopilot's routes through it.
 
-    python3 scripts/road/make_road.py     # content/layouts/road.json, content/routes/road*.json
+    python3 scripts/road/make_road.py           # content/layouts/road.json, content/routes/road*.json
+    python3 scripts/road/make_road.py --check   # only say which of them differ from what it makes
 
 Standard-library Python 3; the output is committed, so building the game needs no Python. The town
 is a grid of two-lane streets: an outer loop of 300 m by 200 m with a street through its middle,
@@ -43,6 +44,8 @@ OUTER = 60.0          # the quiet streets round the loop: this far out from it
 XS = (0.0, 150.0, 300.0)
 ZS = (0.0, 200.0)
 SPEED = 35            # km/h on the streets, for traffic and the test drive
+SPEED_LIMIT = 60      # km/h, the residential area's limit the examiner states and enforces
+SPEED_LIMIT_SIGN = "road_P.127_%d" % SPEED_LIMIT  # its sign's face, drawn by sign_faces.py
 BAND_W, BAND_H = 0.2, 1.2  # the ray-only band along each kerb that marks a correctly directed lane
 
 ARMS = {"N": (0, 1), "E": (1, 0), "S": (0, -1), "W": (-1, 0)}
@@ -375,7 +378,8 @@ def scenery():
 
 def signs():
     """The signs of the streets, with the theory catalogue's pictures: signals ahead on the long
-    approaches, the pedestrian crossing beside each light, the speed limit after the start."""
+    approaches, the pedestrian crossing beside each light; and the town's speed limit after the
+    start, on a face of its own (the catalogue's P.127 shows an example figure)."""
     nodes = []
     side = HALF + KERB_W + 0.5
     for (ja, aa), (jb, ab), corners in STREETS + QUIET_STREETS:
@@ -395,7 +399,7 @@ def signs():
             # Beside the light's pole, nearer the houses.
             at = add(add(jpos(j), u, STOP_D + 1.2), right_of(toward), HALF + KERB_W + 2.3)
             nodes.append(sign("Crossing%s%s" % (j, arm), at, u, "lt_I.423a"))
-    nodes.append(sign("SpeedLimit", (side, START_Z + 14), (0, -1), "lt_P.127"))
+    nodes.append(sign("SpeedLimit", (side, START_Z + 14), (0, -1), SPEED_LIMIT_SIGN))
     return {"name": "Signs", "children": nodes}
 
 
@@ -690,10 +694,8 @@ def layout():
     }
 
 
-def write_json(path, data):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, separators=(",", ":"))
-        f.write("\n")
+def json_text(data):
+    return json.dumps(data, ensure_ascii=False, separators=(",", ":")) + "\n"
 
 
 def for_both(route):
@@ -702,14 +704,38 @@ def for_both(route):
     return route
 
 
-def main():
-    write_json(os.path.join(CONTENT, "layouts", "road.json"), layout())
-    write_json(os.path.join(CONTENT, "routes", "road.json"), for_both(road_route()))
-    write_json(os.path.join(CONTENT, "routes", "road-start.json"), for_both(start_route()))
-    write_json(os.path.join(CONTENT, "routes", "road-to-junction.json"), for_both(junction_route()))
+def outputs():
+    """Every file the script makes, by its path under content/, with its data."""
+    out = {os.path.join("layouts", "road.json"): layout(),
+           os.path.join("routes", "road.json"): for_both(road_route()),
+           os.path.join("routes", "road-start.json"): for_both(start_route()),
+           os.path.join("routes", "road-to-junction.json"): for_both(junction_route())}
     for v in VARIANTS:
-        write_json(os.path.join(CONTENT, "routes", v["name"] + ".json"), v)
+        out[os.path.join("routes", v["name"] + ".json")] = v
+    return out
+
+
+def main(argv):
+    check = "--check" in argv
+    stale = []
+    for rel, data in outputs().items():
+        path = os.path.join(CONTENT, rel)
+        text = json_text(data)
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                stale.append(rel)
+        else:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    for rel in stale:
+        print("make_road: content/%s is not what the script makes; run python3 scripts/road/make_road.py" % rel)
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

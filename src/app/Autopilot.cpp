@@ -7,6 +7,7 @@
 #include "app/Runner.h"
 #include "course/CarState.h"
 #include "course/CourseLayers.h"
+#include "course/HelpUiPlay.h"
 #include "course/PlayerCheck.h"
 #include "course/ScoreManager.h"
 #include "course/Traffic_Light_After.h"
@@ -177,6 +178,15 @@ bool TestOver() {
   return false;
 }
 
+// A first-play help page lies over the controls: a player reads it and presses its button before
+// driving, and the test's clocks stand until then.
+void CloseHelpPage() {
+  HelpUiPlay* help = HelpUiPlay::Shown();
+  GameObject* page = help ? help->ShownPage() : nullptr;
+  Transform* next = page ? page->transform().Find("Box/Btn_Next") : nullptr;
+  if (Button* b = next ? next->gameObject().GetComponent<Button>() : nullptr) b->Press();
+}
+
 std::string Fmt(Vec2 p) {
   std::ostringstream s;
   s.setf(std::ios::fixed);
@@ -231,6 +241,7 @@ bool Driver::Frame() {
   DriverInput::SetScripted(gas_, brake_, steer_, handbrake_);
   runner_.Frame();
   elapsed_ += runner_.dt();
+  CloseHelpPage();
   if (opt_.trace && elapsed_ - lastTrace_ >= 1.0) {
     lastTrace_ = elapsed_;
     Trace();

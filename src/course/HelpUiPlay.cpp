@@ -23,15 +23,21 @@ void HelpUiPlay::ClickButton() {
 }
 
 bool HelpUiPlay::PageShown() const {
-  const eng::Transform* pages = m_Helpanel.Get();
-  return isActiveAndEnabled() && pages && nowNumberHelp >= 0 && nowNumberHelp < pages->childCount() &&
-         pages->GetChild(nowNumberHelp)->gameObject().activeInHierarchy();
+  return ShownPage() != nullptr;
 }
 
-bool HelpUiPlay::AnyPageShown() {
+eng::GameObject* HelpUiPlay::ShownPage() const {
+  eng::Transform* pages = m_Helpanel.Get();
+  if (!isActiveAndEnabled() || !pages || nowNumberHelp < 0 || nowNumberHelp >= pages->childCount()) return nullptr;
+  eng::GameObject& page = pages->GetChild(nowNumberHelp)->gameObject();
+  return page.activeInHierarchy() ? &page : nullptr;
+}
+
+HelpUiPlay* HelpUiPlay::Shown() {
   auto& all = Screens();
   std::erase_if(all, [](const eng::Ref<HelpUiPlay>& h) { return !h; });
-  return std::any_of(all.begin(), all.end(), [](const eng::Ref<HelpUiPlay>& h) { return h->PageShown(); });
+  auto it = std::find_if(all.begin(), all.end(), [](const eng::Ref<HelpUiPlay>& h) { return h->PageShown(); });
+  return it == all.end() ? nullptr : it->Get();
 }
 
 void HelpUiPlay::OnEnable() {

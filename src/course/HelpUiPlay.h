@@ -13,8 +13,12 @@ class HelpUiPlay final : public eng::Behaviour {
 
   /// A page of this screen is on show.
   bool PageShown() const;
+  /// The page on show, or null.
+  eng::GameObject* ShownPage() const;
+  /// The help screen of the scene that shows a page now, or null.
+  static HelpUiPlay* Shown();
   /// Some help screen of the scene shows a page now.
-  static bool AnyPageShown();
+  static bool AnyPageShown() { return Shown() != nullptr; }
   /// While active, the screen counts among the scene's help screens.
   void OnEnable() override;
   void OnDisable() override;

@@ -7,8 +7,22 @@
 
 namespace history {
 
+namespace {
+
+const char* const kFailed = "Trượt";
+
+}  // namespace
+
 std::string FaultSheet::PointsText(const RunFault& f) {
-  return f.points > 0 ? "-" + std::to_string(f.points) : std::string("Trượt");
+  const std::string taken = f.points > 0 ? "-" + std::to_string(f.points) : std::string();
+  if (!f.endedTest && f.points > 0) return taken;
+  return taken.empty() ? std::string(kFailed) : kFailed + ("\n" + taken);
+}
+
+std::string FaultSheet::PointsDetail(const RunFault& f) {
+  const std::string taken = f.points > 0 ? "-" + std::to_string(f.points) + " điểm" : std::string();
+  if (!f.endedTest && f.points > 0) return taken;
+  return taken.empty() ? std::string(kFailed) : kFailed + (" · " + taken);
 }
 
 std::string FaultSheet::TotalLine(const RunRecord& run) {

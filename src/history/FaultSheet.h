@@ -28,8 +28,11 @@ class FaultSheet final : public eng::Behaviour {
 
   /// "Tổng điểm trừ: 20 · Điểm: 80/100".
   static std::string TotalLine(const RunRecord& run);
-  /// "-5", or "Trượt" for a fault that failed the test without points.
+  /// What a fault cost, as the sheet's column shows it: "-5"; a fault that failed the test reads
+  /// "Trượt", with the points it took under it ("Trượt\n-95") so that the total still adds up.
   static std::string PointsText(const RunFault& f);
+  /// The same on one line, in words: "-5 điểm", "Trượt", "Trượt · -95 điểm".
+  static std::string PointsDetail(const RunFault& f);
 };
 
 }  // namespace history

@@ -125,8 +125,7 @@ void JudgedMap::Select(size_t index) {
   const RunFault& f = run_.faults[index];
   if (eng::Text* t = detailExercise.Get()) t->SetText(f.exerciseName.empty() ? run_.TestLabel() : f.exerciseName);
   if (eng::Text* t = detailMessage.Get()) t->SetText(f.message);
-  if (eng::Text* t = detailPoints.Get())
-    t->SetText(FaultSheet::PointsText(f) + (f.points > 0 ? " điểm" : "") + " · " + ClockText(f.time));
+  if (eng::Text* t = detailPoints.Get()) t->SetText(FaultSheet::PointsDetail(f) + " · " + ClockText(f.time));
 }
 
 void JudgedMap::Click_Btn_Close() {

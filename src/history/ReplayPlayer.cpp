@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "history/FaultSheet.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -91,12 +92,7 @@ void ReplayPlayer::Apply() {
   if (eng::GameObject* panel = messagePanel.Get()) panel->SetActive(shown != nullptr);
   if (eng::Text* t = messageText.Get()) t->SetText(shown ? shown->message : std::string());
   if (eng::Text* t = detailText.Get()) {
-    std::string detail;
-    if (shown) {
-      detail = shown->points > 0 ? "-" + std::to_string(shown->points) + " điểm" : std::string("Trượt");
-      detail += " · " + ClockText(shown->time);
-    }
-    t->SetText(detail);
+    t->SetText(shown ? FaultSheet::PointsDetail(*shown) + " · " + ClockText(shown->time) : std::string());
   }
 }
 

@@ -29,10 +29,15 @@ RunSample RunRecorder::Sample() const {
 
 void RunRecorder::FixedUpdate() {
   if (stopped_) return;
+  if (clockHolds && clockHolds()) {
+    // Nothing is recorded while the clock stands, but a vehicle driven all the same was driven.
+    if (const eng::VehicleController* v = vehicle.Get()) moved_ = moved_ || v->speed() >= kMovedKmh;
+    return;
+  }
   if (clock_ + 1e-9 >= next_) {
     next_ += kSamplePeriod;
     const RunSample sample = vehicle ? Sample() : RunSample{};
-    moved_ = moved_ || sample.speedKmh >= 1.0f;
+    moved_ = moved_ || sample.speedKmh >= kMovedKmh;
     if (vehicle && !full_ && !writer_.Append(sample)) {
       full_ = true;
       eng::Log("Run recording is full after " + std::to_string(writer_.Samples()) +

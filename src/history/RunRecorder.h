@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "history/Recording.h"
@@ -16,24 +17,28 @@ namespace history {
 class RunRecorder final : public eng::Behaviour {
  public:
   static constexpr double kSamplePeriod = 0.04;
+  /// A vehicle seen at this speed has been driven.
+  static constexpr float kMovedKmh = 1.0f;
 
   /// The vehicle being driven (set when the scene has chosen it); nothing is sampled without one.
   eng::Ref<eng::VehicleController> vehicle;
+  /// True while the run's clock stands (the TestRun's own): no time passes and nothing is sampled.
+  std::function<bool()> clockHolds;
 
   /// Ends the recording; what was recorded stays until taken.
   void Stop() { stopped_ = true; }
   bool Stopped() const { return stopped_; }
-  /// Seconds of game time since the recording began.
+  /// Seconds of game time since the recording began, less the time its clock stood.
   double Clock() const { return clock_; }
   size_t Samples() const { return writer_.Samples(); }
-  /// True once the vehicle has been driven (a sample at 1 km/h or more).
+  /// True once the vehicle has been driven (seen at kMovedKmh or more).
   bool Moved() const { return moved_; }
   /// The vehicle's state now, as a sample at the current clock.
   RunSample Sample() const;
   /// The encoded recording; the recorder is empty afterwards.
   std::vector<uint8_t> Take() { return writer_.Take(); }
 
-  /// Each fixed step: a sample whenever the clock reaches the next sample time.
+  /// Each fixed step the clock does not stand: a sample whenever it reaches the next sample time.
   void FixedUpdate() override;
 
  private:

@@ -22,11 +22,18 @@ void TestRun::Start() {
   record_.test = test;
   record_.exercise = exercise;
   record_.maxScore = maxScore;
+  if (RunRecorder* r = recorder.Get()) r->clockHolds = clockHolds;  // the recording keeps the run's clock
+}
+
+void TestRun::Update() {
+  // The frame the run began in is before its start time, held or not.
+  const eng::Engine& e = eng::Engine::Get();
+  if (!ended_ && e.Time() > startTime_ && clockHolds && clockHolds()) heldTime_ += e.DeltaTime();
 }
 
 double TestRun::Now() const {
   // Kept to the millisecond, as the recording keeps its clock.
-  return started_ ? std::round((eng::Engine::Get().Time() - startTime_) * 1000) / 1000 : 0.0;
+  return started_ ? std::round((eng::Engine::Get().Time() - startTime_ - heldTime_) * 1000) / 1000 : 0.0;
 }
 
 int32_t TestRun::Score() const {

@@ -4,6 +4,7 @@
 // stored as abandoned, provided the vehicle was driven at all.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class TestRun final : public eng::Behaviour {
   int32_t maxScore = 100;       ///< the score a run starts from
   int32_t passScore = 80;       ///< a score below this fails the test
   eng::Ref<RunRecorder> recorder;
+  /// True while the player cannot drive (a help page, an ad): the run's clock and its recording
+  /// stand, as the test's countdown does, so that times agree with the clock the player saw.
+  std::function<bool()> clockHolds;
 
   /// The run of the current scene, or null (free driving, the menu).
   static TestRun* Instance() { return instance_.Get(); }
@@ -39,7 +43,7 @@ class TestRun final : public eng::Behaviour {
 
   /// The score the faults noted so far leave (never below 0).
   int32_t Score() const;
-  /// Seconds of game time since the run began.
+  /// Seconds of game time since the run began, less the time its clock stood.
   double Now() const;
   /// The run as it stands (as stored once it has ended, with its id when the store succeeded).
   const RunRecord& Record() const { return record_; }
@@ -51,6 +55,8 @@ class TestRun final : public eng::Behaviour {
   void Awake() override;
   /// The run begins: its start time and date.
   void Start() override;
+  /// Each frame: the time the clock stands is not the run's.
+  void Update() override;
   /// Leaving the scene before the end stores the run as abandoned.
   void OnDestroy() override;
   void OnApplicationQuit() override;
@@ -59,7 +65,7 @@ class TestRun final : public eng::Behaviour {
   void Note(RunFault fault, bool failsByItself);
   void Abandon();
   RunRecord record_;
-  double startTime_ = 0;
+  double startTime_ = 0, heldTime_ = 0;
   bool started_ = false, ended_ = false, stored_ = false, testEnded_ = false;
   static inline eng::Ref<TestRun> instance_;
 };

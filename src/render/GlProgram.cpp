@@ -44,7 +44,7 @@ std::string GlProgram::ToEs300(std::string_view source, bool fragment) {
     source.remove_prefix(desktop.size());
     if (source.starts_with("\n")) source.remove_prefix(1);
   }
-  // ES has no "noperspective"; the sky, its one user, is drawn at w = 1, where perspective-correct
+  // ES has no "noperspective"; its users (the sky, the edge smoothing) are drawn at w = 1, where perspective-correct
   // interpolation gives the same values.
   constexpr std::string_view linear = "noperspective ";
   for (size_t at; (at = source.find(linear)) != std::string_view::npos;) {

@@ -14,6 +14,8 @@ struct Renderer::Impl {
   TextureCache textures;
   SceneRenderer scene{textures};
   UiRenderer ui{textures};
+  // Signatures of the scene and the UI: of the picture made ready, and of the last one drawn.
+  std::pair<uint64_t, uint64_t> prepared{0, 0}, drawn{1, 1};
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -26,8 +28,23 @@ bool Renderer::Init(std::string& error, std::string& warning) {
 
 void Renderer::Draw(const eng::Engine& engine, int width, int height, float dt, int qualityLevel,
                     const std::function<void(ImDrawList&)>& underlay) {
-  impl_->scene.Draw(engine, width, height, qualityLevel);
-  impl_->ui.Draw(engine, width, height, dt, underlay);
+  Prepare(engine, width, height, dt, qualityLevel, underlay);
+  Submit();
+}
+
+bool Renderer::Prepare(const eng::Engine& engine, int width, int height, float dt, int qualityLevel,
+                       const std::function<void(ImDrawList&)>& underlay) {
+  Impl& s = *impl_;
+  s.prepared = {s.scene.Prepare(engine, width, height, qualityLevel),
+                s.ui.Prepare(engine, width, height, dt, underlay)};
+  return s.prepared != s.drawn;
+}
+
+void Renderer::Submit() {
+  Impl& s = *impl_;
+  s.scene.Draw();
+  s.ui.Submit();
+  s.drawn = s.prepared;
 }
 
 void Renderer::DrawUiOnly(const eng::Engine& engine, int width, int height) {

@@ -31,6 +31,13 @@ class Renderer {
   /// Draws the engine's scene and UI into the window's framebuffer at the given quality level.
   void Draw(const eng::Engine& engine, int width, int height, float dt, int qualityLevel,
             const std::function<void(ImDrawList&)>& underlay = {});
+  /// Gets the same picture ready without drawing it (the scene's shapes collected, the UI laid
+  /// out), and tells whether it differs from the last one drawn: a screen where nothing moved or
+  /// changed need not be drawn and shown again.
+  bool Prepare(const eng::Engine& engine, int width, int height, float dt, int qualityLevel,
+               const std::function<void(ImDrawList&)>& underlay = {});
+  /// Draws what Prepare got ready.
+  void Submit();
   /// Clears the framebuffer only (what a frame costs without any drawing).
   void Clear(int width, int height);
   /// Draws the UI alone (to measure it).

@@ -21,6 +21,8 @@ struct SceneItem {
   const eng::Transform* root = nullptr;
   float ground = 0;      ///< lowest point of everything under the same root: where its shadow falls
   bool batched = false;  ///< drawn this frame from the static batch
+  /// Everything about it that its baked copy shows (its place, shape, ground and materials).
+  uint64_t signature = 0;
 };
 
 struct Plane {

@@ -24,6 +24,7 @@
 #include "render/QualityPreset.h"
 #include "render/SceneItem.h"
 #include "render/SceneShaders.h"
+#include "render/Signature.h"
 #include "render/StaticBatch.h"
 #include "render/TextureCache.h"
 
@@ -78,6 +79,23 @@ struct SceneRenderer::Impl {
   int maxSamples = 0;
 
   std::vector<SceneItem> items;
+  // What a renderer's transform and shape make of its item, kept while neither changes: most of
+  // a course never moves, and working its 800 shapes out again every frame cost a millisecond.
+  struct Pose {
+    uint64_t revision = 0;  // of the transform, its parents' included
+    eng::MeshRenderer::Shape shape{};
+    Vec3 size;
+    const GpuMesh* mesh = nullptr;
+    Mat4 model;
+    std::array<float, 9> normal{};
+    Vec3 centre;
+    float radius = 0, bottom = 0;
+    bool flat = false;
+    const eng::Transform* root = nullptr;
+    uint64_t hash = 0;    // of the model matrix
+    long long seen = -1;  // picture it was last in
+  };
+  std::unordered_map<uint64_t, Pose> poses;  // by the renderer's handle
   StaticBatch bake;
   std::vector<Instance> instances;
   struct Batch {
@@ -269,46 +287,71 @@ struct SceneRenderer::Impl {
 
   // ---- 2. collecting the frame's shapes ----
 
+  // Works out where a renderer's shape lies, once its transform or shape changed.
+  static void Place(Pose& p, const eng::MeshRenderer& r, const GpuMesh& g, uint64_t revision) {
+    const eng::Transform& t = r.transform();
+    Vec3 s = t.lossyScale();
+    using S = eng::MeshRenderer::Shape;
+    switch (r.shape) {
+      case S::Box:
+        s = {s.x * r.size.x, s.y * r.size.y, s.z * r.size.z};
+        break;
+      case S::Plane:
+        s = {s.x * r.size.x, s.y, s.z * r.size.z};
+        break;
+      case S::Cylinder:
+        s = {s.x * r.size.x, s.y * r.size.y, s.z * r.size.x};
+        break;
+      case S::Sphere:
+        s = s * r.size.x;
+        break;
+      case S::Mesh:
+        break;
+    }
+    const eng::Transform* root = &t;
+    while (root->parent()) root = root->parent();
+    p.revision = revision;
+    p.shape = r.shape;
+    p.size = r.size;
+    p.mesh = &g;
+    p.model = Mat4::TRS(t.position(), t.rotation(), s);
+    p.root = root;
+    p.normal = p.model.NormalMatrix();
+    const float height = std::fabs(p.model.at(1, 0)) * g.half.x + std::fabs(p.model.at(1, 1)) * g.half.y +
+                         std::fabs(p.model.at(1, 2)) * g.half.z;
+    p.flat = height < 0.03f;
+    p.centre = p.model.TransformPoint(g.centre);
+    p.bottom = p.centre.y - height;
+    p.radius = g.radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    Signature sig;
+    sig.AddBytes(p.model.data(), sizeof(float) * 16);
+    p.hash = sig.value();
+  }
+
   void Collect(const eng::Engine& engine) {
     items.clear();
-    for (eng::MeshRenderer* r : engine.FindObjectsOfType<eng::MeshRenderer>()) {
+    for (eng::MeshRenderer* r : eng::SceneList<eng::MeshRenderer>::Of(engine)) {
       if (!r->enabled() || r->materials.empty()) continue;
       const GpuMesh* g = MeshFor(*r);
       if (!g) continue;
       const eng::Transform& t = r->transform();
-      Vec3 s = t.lossyScale();
-      using S = eng::MeshRenderer::Shape;
-      switch (r->shape) {
-        case S::Box:
-          s = {s.x * r->size.x, s.y * r->size.y, s.z * r->size.z};
-          break;
-        case S::Plane:
-          s = {s.x * r->size.x, s.y, s.z * r->size.z};
-          break;
-        case S::Cylinder:
-          s = {s.x * r->size.x, s.y * r->size.y, s.z * r->size.x};
-          break;
-        case S::Sphere:
-          s = s * r->size.x;
-          break;
-        case S::Mesh:
-          break;
-      }
-      const eng::Transform* root = &t;
-      while (root->parent()) root = root->parent();
+      const eng::Handle h = r->GetHandle();
+      Pose& p = poses[(uint64_t(h.slot) << 32) | h.gen];
+      const uint64_t revision = t.WorldRevision();
+      if (p.seen < 0 || p.revision != revision || p.shape != r->shape || !(p.size == r->size) || p.mesh != g)
+        Place(p, *r, *g, revision);
+      p.seen = frame;
       SceneItem it;
       it.mesh = g;
       it.renderer = r;
-      it.model = Mat4::TRS(t.position(), t.rotation(), s);
-      it.root = root;
-      it.normal = it.model.NormalMatrix();
-      const float height = std::fabs(it.model.at(1, 0)) * g->half.x + std::fabs(it.model.at(1, 1)) * g->half.y +
-                           std::fabs(it.model.at(1, 2)) * g->half.z;
-      it.flat = height < 0.03f;
-      it.bottom = it.model.TransformPoint(g->centre).y - height;
-      it.centre = it.model.TransformPoint(g->centre);
-      float k = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-      it.radius = g->radius * k;
+      it.model = p.model;
+      it.root = p.root;
+      it.normal = p.normal;
+      it.flat = p.flat;
+      it.bottom = p.bottom;
+      it.centre = p.centre;
+      it.radius = p.radius;
+      it.signature = p.hash;
       items.push_back(it);
     }
     std::unordered_map<const eng::Transform*, float> ground;
@@ -316,7 +359,26 @@ struct SceneRenderer::Impl {
       auto [pos, fresh] = ground.emplace(it.root, it.bottom);
       if (!fresh) pos->second = std::min(pos->second, it.bottom);
     }
-    for (SceneItem& it : items) it.ground = ground[it.root];
+    for (SceneItem& it : items) {
+      it.ground = ground[it.root];
+      Signature sig;
+      sig.Add(it.signature);
+      sig.Add(static_cast<const void*>(it.mesh));
+      sig.Add(it.ground);
+      sig.Add(uint64_t(it.renderer->castShadows));
+      for (const eng::Material& m : it.renderer->materials) {
+        sig.Add(m.color.r);
+        sig.Add(m.color.g);
+        sig.Add(m.color.b);
+        sig.Add(m.color.a);
+        sig.Add(m.textureScale.x);
+        sig.Add(m.textureScale.y);
+        sig.Add(m.smoothness);
+        sig.Add(uint64_t(m.emissive) | uint64_t(m.cutout) << 1);
+        sig.Add(static_cast<const void*>(m.texture.get()));
+      }
+      it.signature = sig.value();
+    }
     // Lit lamps glow: small shapes that light themselves. A lamp shines away from the middle of
     // what it is mounted on (a car's headlights forwards, its tail lights backwards, a signal's
     // lamps out of its housing), so its glow fades when seen from behind.
@@ -544,6 +606,17 @@ struct SceneRenderer::Impl {
   }
 
   int locHasTex = -1;
+
+  // What Prepare found for the frame Draw draws.
+  struct Frame {
+    bool ready = false;
+    int width = 0, height = 0;
+    QualityPreset q;
+    std::vector<eng::Camera*> cameras;
+    Vec3 lightDir, lightColor;
+    float ambient = 0;
+    bool lightShadows = true;
+  } next;
 };
 
 // ---- 4. the frame ----------------------------------------------------------------------------
@@ -601,25 +674,84 @@ bool SceneRenderer::Init(std::string& error) {
 }
 
 void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int qualityLevel) {
+  Prepare(engine, width, height, qualityLevel);
+  Draw();
+}
+
+uint64_t SceneRenderer::Prepare(const eng::Engine& engine, int width, int height, int qualityLevel) {
   Impl& s = *impl_;
+  Impl::Frame& f = s.next;
   s.stats = {};
-  if (width <= 0 || height <= 0) return;
-  const QualityPreset q = PresetFor(qualityLevel);
-  s.fbTargetW = width;
-  s.fbTargetH = height;
+  f.ready = false;
+  if (width <= 0 || height <= 0) return 0;
+  f.width = width;
+  f.height = height;
+  f.q = PresetFor(qualityLevel);
   // A scene load leaves the last scene's meshes and pictures behind at once: collected only every
   // 300 pictures, a script that loads faster than that (--fast) kept megabytes of each load.
   if (++s.frame % 300 == 0 || engine.SceneLoads() != s.loadsSeen) {
+    // The shapes of a scene that went are forgotten with it.
+    const long long keep = engine.SceneLoads() != s.loadsSeen ? 0 : 600;
     s.loadsSeen = engine.SceneLoads();
     s.CollectMeshes();
     s.textures.Collect();
+    std::erase_if(s.poses, [&](const auto& kv) { return s.frame - kv.second.seen > keep; });
   }
 
-  std::vector<eng::Camera*> cameras;
-  for (eng::Camera* c : engine.FindObjectsOfType<eng::Camera>())
-    if (c->enabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
-  s.stats.cameras = int(cameras.size());
+  f.cameras.clear();
+  for (eng::Camera* c : eng::SceneList<eng::Camera>::Of(engine))
+    if (c->enabled()) f.cameras.push_back(c);
+  std::stable_sort(f.cameras.begin(), f.cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+  s.stats.cameras = int(f.cameras.size());
+  f.ready = true;
+  // What the picture shows, in one signature: the size and level, every camera, the sun, and
+  // every shape's own signature.
+  Signature sig;
+  sig.Add(uint64_t(width) << 32 | uint64_t(height));
+  sig.Add(uint64_t(qualityLevel));
+  if (f.cameras.empty()) return sig.value();
+  s.Collect(engine);
+
+  // The sun.
+  f.lightDir = Vec3{0.35f, -1.0f, 0.45f}.Normalized();
+  f.lightColor = {1, 1, 1};
+  f.ambient = 0.35f;
+  f.lightShadows = true;
+  for (eng::Light* l : eng::SceneList<eng::Light>::Of(engine)) {
+    if (!l->enabled()) continue;
+    f.lightDir = l->transform().forward().Normalized();
+    f.lightColor = Rgb(l->color) * l->intensity;
+    f.ambient = eng::Clamp01(l->ambient);
+    f.lightShadows = l->shadows;
+    break;
+  }
+  for (const float v : {f.lightDir.x, f.lightDir.y, f.lightDir.z, f.lightColor.x, f.lightColor.y, f.lightColor.z,
+                        f.ambient, f.lightShadows ? 1.0f : 0.0f})
+    sig.Add(v);
+  for (const eng::Camera* c : f.cameras) {
+    const eng::Transform& t = c->transform();
+    const Vec3 p = t.position();
+    const Quat r = t.rotation();
+    for (const float v :
+         {p.x, p.y, p.z, r.x, r.y, r.z, r.w, c->fieldOfView, c->nearClip, c->farClip, c->clearColor.r, c->clearColor.g,
+          c->clearColor.b, c->viewport.x, c->viewport.y, c->viewport.width, c->viewport.height})
+      sig.Add(v);
+    sig.Add(uint64_t(c->clearsScreen) | uint64_t(c->mirror) << 1 | uint64_t(uint32_t(c->depth)) << 2);
+  }
+  for (const SceneItem& it : s.items) sig.Add(it.signature);
+  return sig.value();
+}
+
+void SceneRenderer::Draw() {
+  Impl& s = *impl_;
+  Impl::Frame& f = s.next;
+  if (!f.ready) return;
+  f.ready = false;
+  const int width = f.width, height = f.height;
+  const QualityPreset& q = f.q;
+  const std::vector<eng::Camera*>& cameras = f.cameras;
+  s.fbTargetW = width;
+  s.fbTargetH = height;
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -632,21 +764,9 @@ void SceneRenderer::Draw(const eng::Engine& engine, int width, int height, int q
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  s.Collect(engine);
-
-  // The sun.
-  Vec3 lightDir = Vec3{0.35f, -1.0f, 0.45f}.Normalized();
-  Vec3 lightColor{1, 1, 1};
-  float ambient = 0.35f;
-  bool lightShadows = true;
-  for (eng::Light* l : engine.FindObjectsOfType<eng::Light>()) {
-    if (!l->enabled()) continue;
-    lightDir = l->transform().forward().Normalized();
-    lightColor = Rgb(l->color) * l->intensity;
-    ambient = eng::Clamp01(l->ambient);
-    lightShadows = l->shadows;
-    break;
-  }
+  const Vec3 lightDir = f.lightDir, lightColor = f.lightColor;
+  const float ambient = f.ambient;
+  const bool lightShadows = f.lightShadows;
 
   const int targetW = std::max(1, int(std::lround(width * q.resolutionScale)));
   const int targetH = std::max(1, int(std::lround(height * q.resolutionScale)));

@@ -4,6 +4,7 @@
 // the resolution scale, the anti-aliasing and the shadows.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,12 @@ class SceneRenderer {
   bool Init(std::string& error);
   /// Draws the scene of `engine` into the default framebuffer of `width` x `height` pixels.
   void Draw(const eng::Engine& engine, int width, int height, int qualityLevel);
+  /// The first half of Draw, without GL drawing: collects the cameras, the sun and the shapes,
+  /// and returns a signature of everything the picture would show (equal signatures: the same
+  /// picture).
+  uint64_t Prepare(const eng::Engine& engine, int width, int height, int qualityLevel);
+  /// The second half: draws what Prepare collected (nothing when it was not called since).
+  void Draw();
   const SceneStats& stats() const;
 
  private:

@@ -19,35 +19,6 @@ uint64_t Key(const eng::MeshRenderer* r) {
   return (uint64_t(h.slot) << 32) | h.gen;
 }
 
-void Mix(uint64_t& h, const void* data, size_t n) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < n; ++i) {
-    h ^= p[i];
-    h *= 1099511628211ull;
-  }
-}
-
-// Everything about a shape that its baked copy shows.
-uint64_t SignatureOf(const SceneItem& it) {
-  uint64_t h = 1469598103934665603ull;
-  Mix(h, it.model.data(), sizeof(float) * 16);
-  const void* mesh = it.mesh;
-  Mix(h, &mesh, sizeof mesh);
-  Mix(h, &it.ground, sizeof it.ground);
-  const bool casts = it.renderer->castShadows;
-  Mix(h, &casts, sizeof casts);
-  for (const eng::Material& m : it.renderer->materials) {
-    Mix(h, &m.color, sizeof m.color);
-    Mix(h, &m.textureScale, sizeof m.textureScale);
-    Mix(h, &m.smoothness, sizeof m.smoothness);
-    Mix(h, &m.emissive, sizeof m.emissive);
-    Mix(h, &m.cutout, sizeof m.cutout);
-    const void* tex = m.texture.get();
-    Mix(h, &tex, sizeof tex);
-  }
-  return h;
-}
-
 bool Opaque(const SceneItem& it) {
   for (const eng::Material& m : it.renderer->materials)
     if (m.color.a < 0.999f) return false;
@@ -80,7 +51,7 @@ void StaticBatch::Update(std::vector<SceneItem>& items, TextureCache& textures, 
   for (SceneItem& it : items) {
     auto [pos, fresh] = tracks_.try_emplace(Key(it.renderer));
     Track& t = pos->second;
-    const uint64_t sig = SignatureOf(it);
+    const uint64_t sig = it.signature;
     if (fresh || sig != t.signature) {
       if (t.inBake) {
         t.changing = true;

@@ -17,6 +17,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "render/Fonts.h"
+#include "render/Signature.h"
 #include "render/TextLayout.h"
 #include "render/TextureCache.h"
 #include "render/UiGeometry.h"
@@ -55,6 +56,7 @@ struct UiRenderer::Impl {
   Fonts fonts;
   ImGuiContext* context = nullptr;
   bool backend = false;
+  bool prepared = false;  // draw lists made and not drawn yet
   ImDrawList* dl = nullptr;
   float screenH = 0;
   ImageQuad screenClip;
@@ -228,8 +230,23 @@ bool UiRenderer::Init(std::string& error, std::string& warning) {
 
 void UiRenderer::Draw(const eng::Engine& engine, int width, int height, float dt,
                       const std::function<void(ImDrawList&)>& underlay) {
+  Prepare(engine, width, height, dt, underlay);
+  Submit();
+}
+
+void UiRenderer::Submit() {
   Impl& s = *impl_;
-  if (!s.backend || width <= 0 || height <= 0) return;
+  if (!s.prepared) return;
+  s.prepared = false;
+  ImGui::SetCurrentContext(s.context);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+uint64_t UiRenderer::Prepare(const eng::Engine& engine, int width, int height, float dt,
+                             const std::function<void(ImDrawList&)>& underlay) {
+  Impl& s = *impl_;
+  s.prepared = false;
+  if (!s.backend || width <= 0 || height <= 0) return 0;
   ++s.frame;
   ImGui::SetCurrentContext(s.context);
   ImGuiIO& io = ImGui::GetIO();
@@ -244,7 +261,7 @@ void UiRenderer::Draw(const eng::Engine& engine, int width, int height, float dt
   if (underlay) underlay(*s.dl);
 
   std::vector<eng::Canvas*> canvases;
-  for (eng::Canvas* c : engine.FindObjectsOfType<eng::Canvas>()) {
+  for (eng::Canvas* c : eng::SceneList<eng::Canvas>::Of(engine)) {
     const eng::Transform* up = c->transform().parent();
     bool nested = up && up->gameObject().GetComponentInParent<eng::Canvas>();
     if (c->enabled() && !nested) canvases.push_back(c);
@@ -253,7 +270,7 @@ void UiRenderer::Draw(const eng::Engine& engine, int width, int height, float dt
                    [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
   for (eng::Canvas* c : canvases) s.Walk(c->transform(), Affine2{}, s.screenClip, c->ScaleFactor());
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  s.prepared = true;
   drawn_ = s.drawn;
 
   if (s.frame % 600 == 0) {
@@ -264,6 +281,23 @@ void UiRenderer::Draw(const eng::Engine& engine, int width, int height, float dt
         ++it;
     }
   }
+  // What the draw lists would draw: their corners, indices and commands.
+  Signature sig;
+  const ImDrawData* data = ImGui::GetDrawData();
+  sig.Add(uint64_t(width) << 32 | uint64_t(height));
+  for (int i = 0; data && i < data->CmdListsCount; ++i) {
+    const ImDrawList* list = data->CmdLists[i];
+    sig.AddBytes(list->VtxBuffer.Data, size_t(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+    sig.AddBytes(list->IdxBuffer.Data, size_t(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+    for (const ImDrawCmd& c : list->CmdBuffer) {
+      for (const float v : {c.ClipRect.x, c.ClipRect.y, c.ClipRect.z, c.ClipRect.w}) sig.Add(v);
+      sig.Add(reinterpret_cast<const void*>(c.TextureId));
+      sig.Add(uint64_t(c.VtxOffset) << 32 | c.IdxOffset);
+      sig.Add(uint64_t(c.ElemCount));
+      sig.Add(reinterpret_cast<const void*>(c.UserCallback));
+    }
+  }
+  return sig.value();
 }
 
 }  // namespace render

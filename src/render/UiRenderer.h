@@ -4,6 +4,7 @@
 // draw in order of their sorting order, each tree depth first, so later siblings lie on top.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,12 @@ class UiRenderer {
   /// buttons and dialogs then cover).
   void Draw(const eng::Engine& engine, int width, int height, float dt,
             const std::function<void(ImDrawList&)>& underlay = {});
+  /// The first half of Draw: lays the UI out into draw lists without drawing them, and returns a
+  /// signature of what they hold (equal signatures: the same picture).
+  uint64_t Prepare(const eng::Engine& engine, int width, int height, float dt,
+                   const std::function<void(ImDrawList&)>& underlay = {});
+  /// The second half: draws the lists Prepare made (nothing when it was not called since).
+  void Submit();
   const Fonts& fonts() const;
   /// Widgets drawn by the last frame.
   int drawnWidgets() const { return drawn_; }

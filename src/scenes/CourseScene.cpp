@@ -1,6 +1,7 @@
 #include "scenes/CourseScene.h"
 
 #include "course/CarState.h"
+#include "course/ClockHold.h"
 #include "course/CourseText.h"
 #include "course/ErrorText.h"
 #include "course/HelpEventWhenPlayFirst.h"
@@ -272,6 +273,7 @@ void BuildCourseScene(Engine& e, bool truck, bool single, bool judged) {
     auto* run = runObj->AddComponent<history::TestRun>();
     TieResultsToRun(*run, *BuildJudgedMap(e), {h.win, h.lose, h.missedStart});
     run->recorder = recorder;
+    run->clockHolds = &ClockHold::Holds;
     run->vehicle = truck ? "truck" : "car";
     if (single) {
       const GameManager* gm = GameManager::Instance();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "course/ClockHold.h"
 #include "course/CourseLayers.h"
 #include "history/TestRun.h"
 #include "platform/audio/AudioSource.h"
@@ -533,6 +534,7 @@ void BuildRoadScene(Engine& e, const RoadSceneOptions& options) {
     recorder->vehicle = vc;
     auto* run = runObj->AddComponent<history::TestRun>();
     run->recorder = recorder;
+    run->clockHolds = &ClockHold::Holds;  // an ad over the road test
     run->test = history::RunTest::Road;
     run->vehicle = truck ? "truck" : "car";
     run->maxScore = CarInformation::Score_Total_Road_Test;

@@ -201,7 +201,7 @@ GameObject* BuildStatistics(Transform& root) {
   Transform& col = column->transform();
   Panel(col, "Bar", At(0.5f, 0, 0, 0, 40, 0), theme::kGo, 6)->raycastTarget = false;
   Panel(col, "Pass", At(0.5f, 0, 0, 0, 62, 4), theme::kInk)->raycastTarget = false;
-  Label(col, "Score", At(0.5f, 1, 0, 30, 74, 28), "", {22, theme::kInk, TextAnchor::MiddleCenter, true});
+  Label(col, "Score", At(0.5f, 0, 0, 0, 74, 28), "", {22, theme::kInk, TextAnchor::MiddleCenter, true});
   Label(col, "Date", At(0.5f, 0, 0, -36, 74, 28), "", {20, theme::kMuted});
   column->SetActive(false);
   stats->m_Chart = &chart->transform();

@@ -4,6 +4,36 @@
 
 #include "theory/TextFold.h"
 
+namespace {
+
+bool IsLetter(char c) {
+  return c >= 'a' && c <= 'z';
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A sign's code typed without its point ("p102", "dp133", "s505c") in the catalogue's form
+// ("p.102"): a point goes where a word's leading letters meet a digit. A folded text without such
+// a word comes back as it is.
+std::string CodeForm(std::string_view folded) {
+  std::string out;
+  out.reserve(folded.size() + 2);
+  for (size_t i = 0; i < folded.size(); ++i) {
+    const char c = folded[i];
+    if (IsDigit(c) && i > 0 && IsLetter(folded[i - 1])) {
+      size_t start = i;
+      while (start > 0 && IsLetter(folded[start - 1])) --start;
+      if (start == 0 || folded[start - 1] == ' ') out += '.';
+    }
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
 void QuestionSearch::Build(const TheoryItemJson& bank, const BienBaoJson& signs) {
   entries_.clear();
   entries_.reserve(bank.questions.size() + 200);
@@ -36,12 +66,22 @@ void QuestionSearch::Build(const TheoryItemJson& bank, const BienBaoJson& signs)
 std::vector<SearchHit> QuestionSearch::Find(std::string_view query) const {
   const std::string phrase = theory::FoldForSearch(query);
   if (phrase.empty()) return {};
-  std::vector<std::string_view> words;
-  for (size_t from = 0; from < phrase.size();) {
-    size_t at = std::min(phrase.find(' ', from), phrase.size());
-    words.push_back(std::string_view(phrase).substr(from, at - from));
-    from = at + 1;
-  }
+  // A code typed without its point is looked for in both forms, so it finds all the plain form
+  // found and what the catalogue's form finds.
+  const std::string coded = CodeForm(phrase);
+  const auto words = [](std::string_view text) {
+    std::vector<std::string_view> out;
+    for (size_t from = 0; from < text.size();) {
+      size_t at = std::min(text.find(' ', from), text.size());
+      out.push_back(text.substr(from, at - from));
+      from = at + 1;
+    }
+    return out;
+  };
+  const std::vector<std::string_view> plainWords = words(phrase), codedWords = words(coded);
+  const auto has = [](const std::string& text, std::string_view a, std::string_view b) {
+    return text.find(a) != std::string::npos || (b != a && text.find(b) != std::string::npos);
+  };
   struct Ranked {
     int rank;
     size_t order;
@@ -50,14 +90,17 @@ std::vector<SearchHit> QuestionSearch::Find(std::string_view query) const {
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     int rank;
-    if (!e.code.empty() && e.code == phrase)
+    if (!e.code.empty() && (e.code == phrase || e.code == coded))
       rank = 0;
-    else if (e.title.find(phrase) != std::string::npos)
+    else if (has(e.title, phrase, coded))
       rank = 1;
-    else if (e.all.find(phrase) != std::string::npos)
+    else if (has(e.all, phrase, coded))
       rank = 2;
-    else if (words.size() > 1 && std::all_of(words.begin(), words.end(),
-                                             [&](std::string_view w) { return e.all.find(w) != std::string::npos; }))
+    else if (plainWords.size() > 1 && [&] {
+               for (size_t w = 0; w < plainWords.size(); ++w)
+                 if (!has(e.all, plainWords[w], codedWords[w])) return false;
+               return true;
+             }())
       rank = 3;
     else
       continue;

@@ -1,7 +1,8 @@
 // The search of the theory scene over the question bank (question texts, answer options,
 // explanations) and the sign catalogue (codes, names, descriptions), insensitive to case and to
-// Vietnamese marks: "toc do" finds "tốc độ", "p.102" finds the sign P.102. The texts are folded
-// once when the index is built, so a query costs one fold of the query and a substring scan.
+// Vietnamese marks: "toc do" finds "tốc độ", "p.102" and "P102" find the sign P.102. The texts
+// are folded once when the index is built, so a query costs one fold of the query and a substring
+// scan.
 //
 // A hit holds every word of the query. Hits come best first: a sign whose code is the query, then
 // the whole query in a question's text or a sign's name, then the whole query anywhere, then the

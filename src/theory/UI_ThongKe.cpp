@@ -13,6 +13,7 @@ using theory::Rgb;
 
 namespace {
 constexpr Color kPassed = Rgb(67, 160, 71), kFailed = Rgb(244, 67, 54);
+constexpr float kScoreGap = 6;  // between a score and the top of its bar or the pass line
 
 void Fill(GameObject* bar, float share) {
   if (auto* img = bar ? bar->GetComponent<Image>() : nullptr) img->fillAmount = std::clamp(share, 0.0f, 1.0f);
@@ -57,15 +58,27 @@ void UI_ThongKe::ShowChart(const std::vector<ExamRecord>& exams) {
     const ExamRecord& e = exams[static_cast<size_t>(i)];
     GameObject& column = Ensure(*m_Chart, i, "Exam");
     const float total = static_cast<float>(std::max(1, e.questions));
+    const float barTop = height * static_cast<float>(e.right) / total;
+    const float passAt = height * static_cast<float>(e.passMark) / total;
     if (GameObject* bar = theory::Child(column, 0)) {
-      if (auto* rt = bar->GetComponent<RectTransform>()) rt->sizeDelta.y = height * static_cast<float>(e.right) / total;
+      if (auto* rt = bar->GetComponent<RectTransform>()) rt->sizeDelta.y = barTop;
       if (auto* img = bar->GetComponent<Image>()) img->color = e.passed ? kPassed : kFailed;
     }
+    float passTop = passAt;
     if (GameObject* tick = theory::Child(column, 1))
-      if (auto* rt = tick->GetComponent<RectTransform>())
-        rt->anchoredPosition.y = height * static_cast<float>(e.passMark) / total;
-    if (GameObject* score = theory::Child(column, 2))
+      if (auto* rt = tick->GetComponent<RectTransform>()) {
+        rt->anchoredPosition.y = passAt;
+        passTop = passAt + rt->sizeDelta.y;
+      }
+    if (GameObject* score = theory::Child(column, 2)) {
       theory::SetFirstText(*score, std::to_string(e.right) + "/" + std::to_string(e.questions));
+      // The score sits on its bar; where the pass line would cross it, just above the line.
+      if (auto* rt = score->GetComponent<RectTransform>()) {
+        float bottom = barTop + kScoreGap;
+        if (passTop > bottom && passAt < bottom + rt->sizeDelta.y) bottom = passTop + kScoreGap;
+        rt->anchoredPosition.y = bottom;
+      }
+    }
     // "2025-03-10 09:30" is shown as "10/03".
     if (GameObject* date = theory::Child(column, 3))
       theory::SetFirstText(*date, e.date.size() >= 10 ? e.date.substr(8, 2) + "/" + e.date.substr(5, 2) : e.date);

@@ -58,13 +58,22 @@ std::vector<Deduction> OnScreen(const SimResult& r, const std::string& messagePa
 // The fault sheet of a result panel as it was filled: its rows in order, and its total line.
 struct Sheet {
   std::vector<Deduction> rows;
+  std::vector<std::string> pointsTexts;  ///< each row's points column as shown
   std::string total;
   bool noFault = false;
 };
 
+// The points a row's column shows: "-5", or a fail ("Trượt") with what it took under it.
+int PointsOf(const std::string& text) {
+  const std::string failed = "Trượt";
+  if (text.rfind(failed, 0) != 0) return -std::stoi(text);
+  return text.size() > failed.size() ? -std::stoi(text.substr(failed.size() + 1)) : 0;
+}
+
 Sheet SheetOf(const SimResult& r, const std::string& panel) {
   const std::string base = "HUD/" + panel + "/Box/FaultSheet/";
   std::map<int, Deduction> rows;
+  std::map<int, std::string> pointsTexts;
   Sheet out;
   for (auto& e : r.Of("text")) {
     const std::string path = e["path"], text = e["text"];
@@ -75,9 +84,13 @@ Sheet SheetOf(const SimResult& r, const std::string& panel) {
     const int n = std::stoi(path.substr(rowsAt.size(), slash - rowsAt.size()));
     const std::string field = path.substr(slash + 1);
     if (field == "Message") rows[n].message = text;
-    if (field == "Points") rows[n].points = text == "Trượt" ? 0 : -std::stoi(text);
+    if (field == "Points") {
+      rows[n].points = PointsOf(text);
+      pointsTexts[n] = text;
+    }
   }
   for (auto& [n, d] : rows) out.rows.push_back(d);
+  for (auto& [n, t] : pointsTexts) out.pointsTexts.push_back(t);
   out.noFault = r.LastActive(base + "NoFault", false);
   return out;
 }
@@ -123,6 +136,10 @@ TEST(HistoryScenario, EachRunsRecordHoldsTheJudgesDeductionsInOrderAndIsThereAft
     std::vector<Deduction> expected = judged;
     if (failed) std::rotate(expected.begin(), expected.end() - 1, expected.end());
     EXPECT_EQ(sheet.rows, expected) << c.what;
+    // The fault that failed the test reads as a fail, whatever it took; the others as their points.
+    for (size_t k = 0; k < sheet.pointsTexts.size(); ++k)
+      EXPECT_EQ(sheet.pointsTexts[k].rfind("Trượt", 0) == 0, failed && k == 0)
+          << c.what << ": " << sheet.pointsTexts[k];
     EXPECT_EQ(sheet.noFault, judged.empty()) << c.what << ": a run without deductions says so";
     const int shown = LastScore(drive, c.start);
     const std::string scoreText = "Điểm: " + std::to_string(shown) + "/" + std::to_string(c.start);
@@ -178,6 +195,33 @@ TEST(HistoryScenario, LeavingARunForTheMenuKeepsItAsAbandonedAndAnUndrivenOneIsN
   ASSERT_EQ(runs[0]["faults"].size(), 1u);
   EXPECT_EQ(runs[0]["faults"][0]["message"], "Không bật xi nhan");
   EXPECT_EQ(runs[0]["score"], 95);
+}
+
+// A learner reads the first-play help for 20 s before driving: the run's times count from when
+// the help lets them drive, as the exercise's countdown does.
+TEST(HistoryScenario, FaultTimesAndTheDurationLeaveOutTheTimeBehindTheFirstPlayHelp) {
+  SimSession sim;
+  SimResult r = sim.Run(
+      "set GameManager.m_PathSelect 1\nset GameManager.m_nowCase 1\nload 2\nwait 20\n"
+      "click HUD/Help/Pages/Page0/Box/Btn_Next\nengine\nbelt\ninput gas 0.5\nwait 2\ninput gas 0\n"
+      "input brake 1\nwait 1\nload 0\nframes 2\nhistory\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  double helpClosed = -1, faultShown = -1, left = -1;
+  for (auto& e : r.events) {
+    if (e["ev"] == "active" && e["path"] == "HUD/Help/Pages/Page0" && e["on"] == false) helpClosed = e["t"];
+    if (e["ev"] == "text" && e["path"] == "HUD/ErrorPanel/Text" && e["text"] == "Không bật xi nhan")
+      faultShown = e["t"];
+    if (e["ev"] == "scene" && e["name"] == "Menu") left = e["t"];
+  }
+  ASSERT_GT(helpClosed, 19.0) << r.Dump();
+  ASSERT_GT(faultShown, helpClosed);
+  auto runs = r.Of("history");
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_EQ(runs[0]["faults"].size(), 1u);
+  EXPECT_NEAR(runs[0]["faults"][0]["time"].get<double>(), faultShown - helpClosed, 0.05);
+  const double duration = runs[0]["duration"];
+  EXPECT_NEAR(duration, left - helpClosed, 0.05);
+  EXPECT_NEAR(runs[0]["samples"].get<double>(), 25 * duration, 2) << "the recording keeps the same clock";
 }
 
 // The game, a separate process, runs one exercise after another until it is killed.

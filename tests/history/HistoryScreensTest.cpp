@@ -167,4 +167,22 @@ TEST(HistoryScreens, ARowOpensTheJudgedMapAndItsReplayPlaysTheRunWithItsFaults) 
   EXPECT_EQ(clocks.back(), clock(seconds));
 }
 
+TEST(HistoryScreens, TheFaultThatFailedTheTestReadsAsAFailOnTheMapWithThePointsItTook) {
+  SimSession sim;
+  // Exercise 3 left out: it takes the 95 points left and fails the course.
+  SimResult r = sim.Run("load 1\nautopilot course stops=off\nclick HUD/Lose/Box/Buttons/Btn_Review\nhistory\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const auto run = r.Last("history");
+  ASSERT_EQ(run["result"], "failed");
+  const auto ending = run["faults"][1];
+  ASSERT_TRUE(ending["ended"].get<bool>());
+  const int points = ending["points"], at = static_cast<int>(ending["time"].get<double>());
+  ASSERT_GT(points, 5) << "a fault that took what was left";
+  // The map opens on the fault that failed the test.
+  EXPECT_EQ(Last(r, std::string(kMap) + "Side/Message"), ending["message"].get<std::string>());
+  EXPECT_EQ(Last(r, std::string(kMap) + "Side/Points"), "Trượt · -" + std::to_string(points) + " điểm · " +
+                                                            std::to_string(at / 60) + ":" + (at % 60 < 10 ? "0" : "") +
+                                                            std::to_string(at % 60));
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // and that a run left before its end is kept only when the vehicle was driven.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 #include "history/RunHistory.h"
@@ -22,7 +24,7 @@ struct TestRunRecord : ::testing::Test {
   VehicleController* car = nullptr;
   GameObject* runObj = nullptr;
 
-  void Make(int maxScore, int passScore) {
+  void Make(int maxScore, int passScore, std::function<bool()> clockHolds = nullptr) {
     DataStore::Open({});
     engine->Build([&] {
       auto* carObj = engine->CreateObject("Car");
@@ -36,6 +38,7 @@ struct TestRunRecord : ::testing::Test {
       run->recorder = recorder;
       run->maxScore = maxScore;
       run->passScore = passScore;
+      run->clockHolds = std::move(clockHolds);
     });
     engine->Frame(0.1);
   }
@@ -134,6 +137,30 @@ TEST_F(TestRunRecord, ARunLeftBeforeItsEndIsKeptAsAbandonedOnlyWhenTheVehicleWas
       EXPECT_EQ(stored[0].score, 18) << c.what;
     }
   }
+}
+
+// A help page up for 3 s before the drive, then an ad for 1 s in its middle: fault times, the
+// duration and the recording's clock leave both out, as the test's countdown does.
+TEST_F(TestRunRecord, TheRunsClockAndItsRecordingStandWhileThePlayerCannotDrive) {
+  bool held = true;
+  Make(100, 80, [&] { return held; });
+  auto frames = [&](double seconds) {
+    for (int i = 0; i < int(std::lround(seconds / 0.02)); ++i) engine->Frame(0.02);
+  };
+  frames(3);
+  held = false;
+  frames(1);
+  run->NoteFault(1, "Bài 1 - Xuất phát", "Không bật xi nhan", 5);
+  held = true;
+  frames(1);
+  held = false;
+  frames(1);
+  EXPECT_NEAR(recorder->Clock(), 2.0, 0.011);
+  EXPECT_NEAR(double(recorder->Samples()), 2.0 / RunRecorder::kSamplePeriod, 1.0);
+  run->End(RunResult::Passed, 95);
+  ASSERT_EQ(run->Record().faults.size(), 1u);
+  EXPECT_NEAR(run->Record().faults[0].time, 1.0, 0.021) << "the help page's 3 s are not the run's";
+  EXPECT_NEAR(run->Record().duration, 2.0, 0.021) << "nor the ad's second";
 }
 
 }  // namespace

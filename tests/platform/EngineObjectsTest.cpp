@@ -3,6 +3,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
+#include "platform/core/SceneList.h"
+#include "platform/render/Camera.h"
 
 using namespace eng;
 
@@ -132,3 +134,74 @@ TEST(Handles, AReferenceFromAnEarlierEngineNeverFindsALaterObject) {
 }
 
 }  // namespace
+
+// ---- component look-ups and the lists of components kept for the renderer ----
+
+namespace lookups {
+
+class Shape : public Behaviour {};
+class Lamp : public Shape {};
+struct Switchable {
+  virtual ~Switchable() = default;
+  int state = 7;
+};
+// Switchable is its second base: a pointer to it lies elsewhere in the object than the component.
+class Dimmer final : public Behaviour, public Switchable {};
+
+TEST(Lookups, AKeptAnswerFollowsComponentsAddedDestroyedAndOfASecondBase) {
+  Engine engine;
+  GameObject* go = engine.CreateObject("Post");
+  EXPECT_EQ(go->GetComponent<Shape>(), nullptr);
+  Lamp* lamp = go->AddComponent<Lamp>();
+  EXPECT_EQ(go->GetComponent<Shape>(), lamp) << "a component added after a look-up that found none";
+  EXPECT_EQ(go->GetComponent<Lamp>(), lamp);
+  EXPECT_EQ(go->GetComponent<Switchable>(), nullptr);
+  Dimmer* dimmer = go->AddComponent<Dimmer>();
+  Switchable* asSwitch = go->GetComponent<Switchable>();
+  ASSERT_EQ(asSwitch, static_cast<Switchable*>(dimmer));
+  EXPECT_EQ(asSwitch->state, 7) << "the pointer of the type asked for";
+  Lamp* second = go->AddComponent<Lamp>();
+  engine.Destroy(lamp);
+  EXPECT_EQ(go->GetComponent<Shape>(), second) << "one being destroyed is looked past at once";
+  engine.Frame(0.01);
+  EXPECT_EQ(go->GetComponent<Lamp>(), second) << "and is gone after the frame";
+  engine.Destroy(second);
+  engine.Frame(0.01);
+  EXPECT_EQ(go->GetComponent<Shape>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Dimmer>(), dimmer);
+  GameObject* copy = engine.Instantiate(*go);
+  EXPECT_NE(copy->GetComponent<Dimmer>(), dimmer) << "a copy finds its own";
+  EXPECT_NE(copy->GetComponent<Dimmer>(), nullptr);
+}
+
+TEST(Lookups, TheListOfAKindKeepsTheOrderOfASearchThroughChangesToTheScene) {
+  Engine engine;
+  auto listed = [&] { return SceneList<Camera>::Of(engine); };
+  auto searched = [&] { return engine.FindObjectsOfType<Camera>(); };
+  GameObject* a = engine.CreateObject("A");
+  GameObject* b = engine.CreateObject("B", &a->transform());
+  GameObject* c = engine.CreateObject("C");
+  c->AddComponent<Camera>();
+  a->AddComponent<Camera>();
+  b->AddComponent<Camera>();
+  a->AddComponent<Camera>();  // a second on the same object, after b's
+  EXPECT_EQ(listed(), searched());
+  a->SetActive(false);
+  EXPECT_EQ(listed(), searched()) << "a hidden subtree";
+  a->SetActive(true);
+  EXPECT_EQ(listed(), searched()) << "shown again";
+  engine.Destroy(b->GetComponent<Camera>());
+  EXPECT_EQ(listed(), searched()) << "one being destroyed";
+  engine.Frame(0.01);
+  engine.Destroy(c);
+  engine.Frame(0.01);
+  EXPECT_EQ(listed(), searched()) << "an object gone";
+  GameObject* late = engine.Instantiate(*a);
+  b->AddComponent<Camera>();
+  EXPECT_EQ(listed(), searched()) << "a copy made and a component added to an older object";
+  EXPECT_EQ(listed().size(), 5u);
+  late->GetComponent<Camera>()->SetEnabled(false);
+  EXPECT_EQ(listed(), searched()) << "a disabled one is listed, as the search finds it";
+}
+
+}  // namespace lookups

@@ -13,6 +13,7 @@
 
 #include "app/Runner.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/traffic/TrafficManager.h"
 #include "platform/ui/Button.h"
@@ -268,7 +269,9 @@ TEST_F(RoadDrive, TheTownHoldsAsManyAICarsAndPedestriansAsItsSettingsSay) {
       EXPECT_GT(int(cars.size()), 64) << "a town asked for too many holds as many as find room";
     }
     EXPECT_EQ(int(walkers.size()), c.pedestrians);
-    if (c.logged) EXPECT_TRUE(r.Logged(c.logged)) << r.Dump();
+    if (c.logged) {
+      EXPECT_TRUE(r.Logged(c.logged)) << r.Dump();
+    }
   }
 }
 
@@ -357,6 +360,20 @@ TEST_F(RoadWorld, BehindTheStartPanelLightsAndTrafficStandStill) {
   Start();
   runner->Frames(60 * 20);
   EXPECT_NE(Lights(), lights) << "once the test runs, the lights change";
+}
+
+// The sign after the start shows the limit the examiner states ("... là 60 km/h") and fails a
+// driver above, not the catalogue's example figure.
+TEST_F(RoadWorld, ThePostedSpeedLimitIsTheOneTheExaminerStatesAndEnforces) {
+  GameObject* post = runner->engine().Find("Signs/SpeedLimit", true);
+  ASSERT_NE(post, nullptr);
+  std::set<std::string> faces;
+  for (auto* r : post->GetComponentsInChildren<MeshRenderer>(true))
+    for (const Material& m : r->materials)
+      if (m.texture) faces.insert(m.texture->name);
+  const std::string limit = std::to_string(int(CarInformation::Maximum_Speed_On_City));
+  EXPECT_EQ(faces, std::set<std::string>{"road_P.127_" + limit}) << "its face and its back";
+  EXPECT_EQ(limit, "60") << "the limit of a residential area, as the examiner's texts give it";
 }
 
 TEST_F(RoadWorld, WheelsOnTheCentreLineOrTheKerbAndAnAICarOrAPedestrianFailTheTest) {

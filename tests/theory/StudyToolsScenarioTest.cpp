@@ -227,6 +227,42 @@ TEST(StudyToolsScenario, StatisticsCountWhatWasAnsweredInEachChapterAndEveryFini
   EXPECT_EQ(Last(r, Tools + "BtnStats/Count"), "1 bài thi đã làm");
 }
 
+// Each score of the chart sits just above its own bar, wherever the bar ends, and never across the
+// pass line: a score just under the pass mark goes above the line instead.
+TEST(StudyToolsScenario, TheChartsScoresSitByTheirBarsAndClearOfThePassLine) {
+  struct Case {
+    const char* what;
+    int right, passMark;
+    bool aboveLine;  // the score is put above the pass line rather than on its bar
+  } cases[] = {
+      {"well under the pass mark", 12, 27, false},
+      {"one under the pass mark", 26, 27, true},
+      {"right on the pass mark", 27, 27, false},
+      {"every question right", 30, 27, false},
+  };
+  for (auto& c : cases) {
+    SimSession sim;
+    // The record as a quoted script argument, its quotes escaped.
+    const std::string exam = R"({\"date\":\"2025-03-10 08:00\",\"questions\":30,\"right\":)" + std::to_string(c.right) +
+                             R"(,\"passMark\":)" + std::to_string(c.passMark) + "}";
+    const std::string column = T + "ThongKe/ChartBox/Chart/Exam1/";
+    std::string script = "pref set Key_Theory_Exam_History_0 string \"" + exam + "\"\nload 7\nframes 1\nclick " +
+                         Tools + "BtnStats\nframes 2\n";
+    for (const char* part : {"Bar", "Pass", "Score"}) script += "inspect " + column + part + "\n";
+    SimResult r = sim.Run(script);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    ASSERT_EQ(Last(r, column + "Score"), std::to_string(c.right) + "/30") << c.what;
+    auto rect = [&](const char* part) { return r.Inspected(column + part)["rect"]; };
+    const double barTop = rect("Bar")[1].get<double>() + rect("Bar")[3].get<double>();
+    const double passBottom = rect("Pass")[1], passTop = passBottom + rect("Pass")[3].get<double>();
+    const double scoreBottom = rect("Score")[1], scoreTop = scoreBottom + rect("Score")[3].get<double>();
+    const double rest = c.aboveLine ? passTop : barTop;
+    EXPECT_GE(scoreBottom, rest) << c.what;
+    EXPECT_LE(scoreBottom, rest + 12) << c.what;
+    EXPECT_TRUE(scoreTop <= passBottom || scoreBottom >= passTop) << c.what << ": the pass line crosses the score";
+  }
+}
+
 TEST(StudyToolsScenario, TheReviewTakesAWrongAnswerTodayAndARightOneTwoDaysLater) {
   SimSession sim;
   // Day one: question 1 wrong, question 2 right, in study; then the day's review.

@@ -252,6 +252,8 @@ TEST_F(StudyTools, SearchFindsQuestionsAndSignsWithoutMarksBestFirst) {
       {"toc do", {q(10), sign(0, 4), q(20)}},  // in a text and a sign's name, then in an option
       {"TỐC ĐỘ", {q(10), sign(0, 4), q(20)}},
       {"P.102", {sign(0, 1), q(30)}},      // the sign of that code first
+      {"P102", {sign(0, 1), q(30)}},       // a code typed without its point
+      {"bien p102 cam", {q(30)}},          // ... also as one word of several
       {"cam nguoc", {q(30), sign(0, 1)}},  // the words apart
       {"giam toc di cham", {q(20)}},       // every word must be there
       {"   ", {}},

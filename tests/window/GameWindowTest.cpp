@@ -319,6 +319,31 @@ TEST_F(GameWindow, TheMirrorShowsTheRoadBehindFromTheCarAndFromTheTruck) {
   }
 }
 
+TEST_F(GameWindow, AnIdleScreenIsNotDrawnAgainButAClickIsAtOnceAndDrivingIsDrawnEveryFrame) {
+  // An exam question left alone: only its clock's text changes, once a second. The answer clicked
+  // after it is shown in the very frame of the click. The course, where the car stands with its
+  // engine running and its clock counting, is drawn and shown every frame as before.
+  const std::string script =
+      "load 7\nwait 1\nclick Canvas/Theory/Menu/Tabs/TabThi\nclick Canvas/Theory/Menu/BtnStart\nwait 1\n"
+      "click Canvas/Theory/SatHach/List/Grid/Exams/De1\nwait 1\nwindow pictures\nwait 3\nwindow pictures\n"
+      "click Canvas/Theory/SatHach/Exam/Item/Answers/Answer2\nwindow pictures\n"
+      "pref set Car1 int 0\nset GameManager.m_PathSelect 1\nload 2\nwait 1\nwindow pictures\nwait 1\n"
+      "window pictures\n";
+  Outcome r = Game("--size 1280x720", script);
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  std::vector<nlohmann::json> p;
+  for (auto& e : Events(r.out, false))
+    if (e["ev"] == "pictures") p.push_back(e);
+  ASSERT_EQ(p.size(), 5u) << r.out;
+  const int idle = p[1]["shown"].get<int>() - p[0]["shown"].get<int>();
+  EXPECT_LE(idle, 4) << "three seconds (180 frames) of a question left alone";
+  EXPECT_GE(idle, 2) << "its clock still shows the seconds going";
+  EXPECT_EQ(p[2]["shown"].get<int>(), p[1]["shown"].get<int>() + 1) << "the click's frame is drawn";
+  EXPECT_EQ(p[2]["framesSince"], 0);
+  const int driving = p[4]["shown"].get<int>() - p[3]["shown"].get<int>();
+  EXPECT_GE(driving, 55) << "a second of the course";
+}
+
 TEST_F(GameWindow, AScriptInTheWindowRunsTheSameGameAsHeadless) {
   const std::string script = "wait 0.5\npref set Quality string medium\ndump\nload 0\nwait 0.25\ndump\nquit\n";
   Outcome win = Game("--fast", script);

@@ -256,17 +256,25 @@ int RunGameWindow(const GameWindowOptions& o) {
                     frameStart = Clock::now();
   bool drawnThisFrame = false, screenshotDone = o.screenshot.empty();
   float realDt = 0;
+  // A picture is drawn and shown only when it differs from the one on screen, or when the
+  // desktop may have spoilt that one (shown again, resized, uncovered). An idle screen costs no
+  // drawing, and after half a second of it the frames slow to 20 a second until input comes.
+  bool mustDraw = true, unpaced = false;
+  long long pictures = 0, framesSincePicture = 0;
 
-  auto draw = [&](double dt) {
+  auto draw = [&](double dt, bool always) {
     const int w = window->pixelWidth(), h = window->pixelHeight();
-    renderer.Draw(runner.engine(), w, h, float(dt), eng::QualitySettings::GetQualityLevel(),
-                  [&](ImDrawList& dl) { help.Draw(dl, renderer.fonts(), w, h); });
+    const bool changed = renderer.Prepare(runner.engine(), w, h, float(dt), eng::QualitySettings::GetQualityLevel(),
+                                          [&](ImDrawList& dl) { help.Draw(dl, renderer.fonts(), w, h); });
+    if (!changed && !always && !mustDraw) return;
+    renderer.Submit();
+    mustDraw = false;
     drawnThisFrame = true;
     lastDraw = Clock::now();
   };
   auto save = [&](const std::string& path, std::string& err) {
     if (window->minimized()) return err = "the window is minimised", false;
-    draw(0);
+    draw(0, true);
     return render::Renderer::SavePng(path, window->pixelWidth(), window->pixelHeight(), err);
   };
   SetWindowScreenshot(save);
@@ -282,6 +290,25 @@ int RunGameWindow(const GameWindowOptions& o) {
       window->Restore();
     } else if (what == "focus-lost") {
       window->PushFocusLost();
+    } else if (what == "pictures") {
+      // How many pictures the window has shown, and in how many frames since the last one.
+      eng::EventLog::Emit("pictures", {{"shown", pictures}, {"framesSince", framesSincePicture}});
+    } else if (what == "fps") {
+      // Frames as fast as they go for some seconds, each drawn and shown: what this machine holds.
+      double seconds = 0;
+      if (a.size() < 3 || !ParseDouble(a[2], seconds) || seconds <= 0 || seconds > 600)
+        return err = "window fps takes seconds, up to 600", false;
+      unpaced = true;
+      const auto start = Clock::now();
+      long long frames = 0;
+      while (Clock::now() - start < std::chrono::duration<double>(seconds) && !runner.engine().QuitRequested()) {
+        mustDraw = true;
+        runner.Frame();
+        ++frames;
+      }
+      unpaced = false;
+      const double took = std::chrono::duration<double>(Clock::now() - start).count();
+      eng::EventLog::Emit("fps", {{"fps", double(frames) / took}, {"frames", frames}});
     } else if (what == "stats") {
       // What the last picture drew, for tests and for seeing what a scene costs.
       const render::SceneStats& st = renderer.sceneStats();
@@ -305,7 +332,7 @@ int RunGameWindow(const GameWindowOptions& o) {
       if (window->minimized()) return;
       // A fast script draws about 30 pictures a second of real time, not every frame.
       if (scripted && o.fast && Clock::now() - lastDraw < std::chrono::milliseconds(33)) return;
-      draw(dt);
+      draw(dt, false);
     });
   };
   host.beforeFrame = [&] {
@@ -323,11 +350,17 @@ int RunGameWindow(const GameWindowOptions& o) {
           case SDL_WINDOWEVENT_RESIZED:
           case SDL_WINDOWEVENT_MAXIMIZED:
             updateScreen();
+            mustDraw = true;
             break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             window->NoteShown();
             updateScreen();
+            mustDraw = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+            mustDraw = true;
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
@@ -372,21 +405,35 @@ int RunGameWindow(const GameWindowOptions& o) {
         eng::Log("Screenshot failed: " + err);
       if (!scripted) runner.engine().RequestQuit();
     }
-    if (drawnThisFrame) window->Swap();
+    if (drawnThisFrame) {
+      window->Swap();
+      ++pictures;
+      framesSincePicture = 0;
+    } else {
+      ++framesSincePicture;
+    }
 #ifdef __EMSCRIPTEN__
     // The browser shows the picture and paces the frames itself.
     browser::AfterFrame();
 #else
-    if (!(scripted && o.fast)) {
+    if (!(scripted && o.fast) && !unpaced) {
       // Keep to the target frame rate (60 unless the game asks for another), also where the
-      // display does not wait for its refresh.
+      // display does not wait for its refresh. A player's idle screen waits longer between
+      // frames, for the next input or 50 ms (so that clocks and timers still go on, and a frame's
+      // step stays under the 0.1 s the game takes at most); a script keeps its pace.
       const int fps = eng::Application::targetFrameRate() > 0 ? eng::Application::targetFrameRate() : 60;
-      const auto period = std::chrono::duration<double>(1.0 / fps);
+      const bool idle = !scripted && framesSincePicture > fps / 2;
+      const auto period = std::chrono::duration<double>(idle ? 0.05 : 1.0 / fps);
       const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(period);
       auto now = Clock::now();
-      if (due - now > std::chrono::milliseconds(2))
-        std::this_thread::sleep_for(due - now - std::chrono::milliseconds(1));
-      while (Clock::now() < due) std::this_thread::yield();
+      if (idle) {
+        if (due > now)
+          SDL_WaitEventTimeout(nullptr, int(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+      } else {
+        if (due - now > std::chrono::milliseconds(2))
+          std::this_thread::sleep_for(due - now - std::chrono::milliseconds(1));
+        while (Clock::now() < due) std::this_thread::yield();
+      }
     }
 #endif
   };

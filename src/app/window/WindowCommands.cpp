@@ -41,17 +41,19 @@ void RegisterWindowCommands() {
                           eng::Log("screenshot: " + why);
                         return true;
                       });
-  ScriptCommands::Add("window", "window size <W>x<H> | minimize | restore | focus-lost | fullscreen <on|off> | stats",
-                      [](ScriptContext& ctx, const std::vector<std::string>& a, std::string& err) {
-                        if (!ExpectArgs(a, 1, 2, err)) return false;
-                        if (!Control()) {
-                          eng::Log("window: a headless run has no window");
-                          return true;
-                        }
-                        if (!Control()(a, err)) return false;
-                        ctx.runner.Frame();
-                        return true;
-                      });
+  ScriptCommands::Add(
+      "window",
+      "window size <W>x<H> | minimize | restore | focus-lost | fullscreen <on|off> | stats | pictures | fps <seconds>",
+      [](ScriptContext& ctx, const std::vector<std::string>& a, std::string& err) {
+        if (!ExpectArgs(a, 1, 2, err)) return false;
+        if (!Control()) {
+          eng::Log("window: a headless run has no window");
+          return true;
+        }
+        if (!Control()(a, err)) return false;
+        ctx.runner.Frame();
+        return true;
+      });
 }
 
 }  // namespace app

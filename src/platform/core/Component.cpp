@@ -9,6 +9,11 @@
 
 namespace eng {
 
+uint32_t NextComponentTypeId() {
+  static uint32_t next = 0;
+  return ++next;
+}
+
 Transform& Component::transform() const {
   return go_->transform();
 }

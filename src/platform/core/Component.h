@@ -3,6 +3,7 @@
 // references to other scene objects as Ref<T> (redirected to the copies), never raw pointers.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@ namespace eng {
 
 class GameObject;
 class Transform;
+
+/// A number of its own for each component type that is looked up (GameObject keeps answers by it).
+uint32_t NextComponentTypeId();
+template <class T>
+uint32_t ComponentTypeId() {
+  static const uint32_t id = NextComponentTypeId();
+  return id;
+}
 
 class Component : public Object {
  public:

@@ -64,6 +64,7 @@ Engine::~Engine() {
   tasks_.clear();
   delayed_.clear();
   hooks_.clear();
+  slots_.clear();
   subsystems_.clear();
   gCurrent = nullptr;
 }
@@ -552,6 +553,12 @@ void Engine::DestroyComponentNow(Component& c) {
       break;
     }
   }
+  go.ForgetLookups();
+}
+
+size_t Engine::NextSubsystemSlot() {
+  static size_t next = 0;
+  return next++;
 }
 
 void Engine::DontDestroyOnLoad(GameObject* go) {

@@ -141,15 +141,18 @@ class Engine {
     if (T* t = FindSubsystem<T>()) return *t;
     auto made = std::make_unique<T>(*this);
     T& ref = *made;
+    const size_t slot = SubsystemSlot<T>();
+    if (slots_.size() <= slot) slots_.resize(slot + 1, nullptr);
+    slots_[slot] = &ref;
     subsystems_.push_back(std::move(made));
     return ref;
   }
-  /// The subsystem of type T if it was made, else null.
+  /// The subsystem of type T if it was made, else null. A look-up by the type's own slot: rays
+  /// ask for the physics world thousands of times a second.
   template <class T>
   T* FindSubsystem() const {
-    for (auto& s : subsystems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    const size_t slot = SubsystemSlot<T>();
+    return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
   }
 
   /// Runs OnApplicationQuit of every behaviour (once).
@@ -229,6 +232,13 @@ class Engine {
 
   std::mt19937 rng_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::vector<Subsystem*> slots_;  // by SubsystemSlot<T>()
+  static size_t NextSubsystemSlot();
+  template <class T>
+  static size_t SubsystemSlot() {
+    static const size_t slot = NextSubsystemSlot();
+    return slot;
+  }
 };
 
 }  // namespace eng

@@ -56,11 +56,20 @@ class GameObject final : public Object {
     return raw;
   }
 
+  /// The first component that is a T. Answers are kept per type until a component is added or
+  /// removed (a component being destroyed is looked past), so a look-up done every frame costs a
+  /// short scan of the types asked for, not a dynamic_cast of every component.
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) return t;
-    return nullptr;
+    const uint32_t type = ComponentTypeId<T>();
+    for (Lookup& l : lookups_) {
+      if (l.type != type) continue;
+      if (!l.component || !l.component->IsPendingDestroy()) return static_cast<T*>(l.asType);
+      l = FindLookup<T>(type);
+      return static_cast<T*>(l.asType);
+    }
+    lookups_.push_back(FindLookup<T>(type));
+    return static_cast<T*>(lookups_.back().asType);
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -93,11 +102,28 @@ class GameObject final : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Its place among the engine's objects: they stay in the order they were made.
+  size_t SceneOrder() const { return engineIndex_; }
   bool IsPersistent() const;
 
  private:
   friend class Engine;
   friend class Transform;
+  // One kept answer of GetComponent: the component found (null: none) as a Component and as the
+  // type asked for (the two may differ in address when the type is a second base).
+  struct Lookup {
+    uint32_t type = 0;
+    Component* component = nullptr;
+    void* asType = nullptr;
+  };
+  template <class T>
+  Lookup FindLookup(uint32_t type) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) return {type, c.get(), t};
+    return {type, nullptr, nullptr};
+  }
+  /// Forgets the kept answers (a component was added or removed).
+  void ForgetLookups() { lookups_.clear(); }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
@@ -115,6 +141,7 @@ class GameObject final : public Object {
   size_t engineIndex_ = 0;  // position in the engine's object list
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;  // not copied: a clone finds its own
 };
 
 template <class T>

@@ -331,6 +331,10 @@ void PhysicsWorld::RebuildCompound(Rigidbody& rb) {
   I.body->setCollisionShape(shape);
   I.body->setMassProps(dynamic ? rb.mass : 0, inertia);
   I.body->updateInertiaTensor();
+  // Flags before the body joins the world, which picks its broadphase group from them: a
+  // kinematic body (the AI traffic) is then never paired with the still colliders (kerbs, walls,
+  // the ground), with which it could neither collide nor be pushed, only with what moves.
+  ApplyBodySettings(rb);
   if (I.inWorld) world->addRigidBody(I.body.get());
   I.compound = std::move(comp);
 }
@@ -360,7 +364,6 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   I.body->setActivationState(DISABLE_DEACTIVATION);
   RebuildCompound(rb);
   world->addRigidBody(I.body.get());
-  ApplyBodySettings(rb);
   for (auto* a : I.actions) world->addAction(a);
   I.inWorld = true;
   I.revision = rb.transform().WorldRevision();
@@ -388,14 +391,12 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
 
 void PhysicsWorld::CountLayer(const Collider& c, int delta) {
   int l = c.gameObject().layer();
-  if (l >= 0 && l < 32) layerCount_[l] += delta;
-}
-
-LayerMask PhysicsWorld::DynamicLayers() const {
-  LayerMask m = 0;
-  for (int l = 0; l < 32; ++l)
-    if (layerCount_[l] > 0) m |= LayerBit(l);
-  return m;
+  if (l < 0 || l >= 32) return;
+  layerCount_[l] += delta;
+  if (layerCount_[l] > 0)
+    dynamicLayers_ |= LayerBit(l);
+  else
+    dynamicLayers_ &= ~LayerBit(l);
 }
 
 void PhysicsWorld::AttachAction(Rigidbody& rb, btActionInterface* action) {
@@ -491,8 +492,8 @@ void PhysicsWorld::BeforeSceneTeardown(bool everything) {
       world->addRigidBody(c->impl()->object.get());
   }
   for (Rigidbody* rb : bodies_) {
-    world->addRigidBody(rb->impl()->body.get());
     ApplyBodySettings(*rb);
+    world->addRigidBody(rb->impl()->body.get());
     for (auto* a : rb->impl()->actions) world->addAction(a);
   }
   auto unqueue = [&](auto& queue) {
@@ -528,8 +529,7 @@ void PhysicsWorld::SyncBeforeStep(double dt) {
     I.object->setWorldTransform(ColliderWorld(*c));
     (I.inQueryWorld ? &QueryWorld(I.queryLayer) : world.get())->updateSingleAabb(I.object.get());
   }
-  std::vector<Rigidbody*> bodies = bodies_;
-  for (Rigidbody* rb : bodies) {
+  for (Rigidbody* rb : bodies_) {  // nothing below adds or removes bodies
     auto& I = *rb->impl();
     if (rb->mass != I.massApplied || rb->isKinematic != I.kinematicApplied) I.shapeDirty = true;
     if (I.shapeDirty) RebuildCompound(*rb);
@@ -543,7 +543,7 @@ void PhysicsWorld::SyncBeforeStep(double dt) {
     }
     if (rb->isKinematic) {
       // Kinematic bodies (the AI traffic) move a little every frame. Their bounds in the
-      // broadphase are kept two metres larger than they are and renewed only once they no longer
+      // broadphase are kept four metres larger than they are and renewed only once they no longer
       // hold the body, and Bullet is kept from renewing them each step itself (they sleep: it
       // never moves them anyway). Larger bounds only offer the broadphase a few more pairs, which
       // the narrow phase settles exactly as before.
@@ -572,7 +572,7 @@ void PhysicsWorld::FitKinematicBounds(btRigidBody& body) {
   if (proxy->m_aabbMin.x() <= lo.x() && proxy->m_aabbMin.y() <= lo.y() && proxy->m_aabbMin.z() <= lo.z() &&
       proxy->m_aabbMax.x() >= hi.x() && proxy->m_aabbMax.y() >= hi.y() && proxy->m_aabbMax.z() >= hi.z())
     return;
-  const btVector3 slack(2, 2, 2);
+  const btVector3 slack(4, 4, 4);
   world->getBroadphase()->setAabb(proxy, lo - slack, hi + slack, dispatcher.get());
 }
 
@@ -776,7 +776,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, RaycastHit& hit, float maxDist
     RayTest(*q.world, from, to, cb);
   }
   // The nearer hit of the two worlds; the dynamics world only when it holds a layer asked for.
-  if (mask & DynamicLayers()) RayTest(*world, from, to, cb);
+  if (mask & dynamicLayers_) RayTest(*world, from, to, cb);
   if (!cb.collider) return false;
   hit.collider = cb.collider;
   hit.distance = float(cb.m_closestHitFraction) * len;

@@ -146,9 +146,10 @@ struct PhysicsWorld final : Engine::Subsystem {
   std::vector<Rigidbody*> queuedBodies_;
   std::vector<Collider*> statics_;
   std::vector<Rigidbody*> bodies_;
-  std::vector<Pair> pairs_;  // sorted by (a, b)
-  size_t nextStatic_ = 0;    // where the round of static colliders goes on
-  int layerCount_[32] = {};  // colliders per layer in the dynamics world
+  std::vector<Pair> pairs_;      // sorted by (a, b)
+  size_t nextStatic_ = 0;        // where the round of static colliders goes on
+  int layerCount_[32] = {};      // colliders per layer in the dynamics world
+  LayerMask dynamicLayers_ = 0;  // the layers of those counts above 0
   struct QueryLayer {
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btCollisionWorld> world;
@@ -156,7 +157,6 @@ struct PhysicsWorld final : Engine::Subsystem {
   };
   QueryLayer queryLayers_[32];
   LayerMask queryLayerMask_ = 0;  // layers that have a query world
-  LayerMask DynamicLayers() const;
   void CountLayer(const Collider& c, int delta);
   bool stepping_ = false;
 };

@@ -4,11 +4,14 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+#include "platform/core/SceneList.h"
 
 namespace eng {
 
 class Camera final : public Behaviour {
  public:
+  /// Joins or leaves the engine's list of cameras (SceneList) with its object.
+  void OnSceneActive(bool active) override { SceneList<Camera>::Note(*this, active); }
   float fieldOfView = 60;  ///< vertical, degrees
   float nearClip = 0.1f, farClip = 1000;
   Color clearColor = Color::FromBytes(135, 195, 235);  ///< the sky

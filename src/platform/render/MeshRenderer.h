@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/SceneList.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -14,6 +15,8 @@ namespace eng {
 
 class MeshRenderer final : public Behaviour {
  public:
+  /// Joins or leaves the engine's list of mesh renderers (SceneList) with its object.
+  void OnSceneActive(bool active) override { SceneList<MeshRenderer>::Note(*this, active); }
   enum class Shape { Box, Plane, Cylinder, Sphere, Mesh };
   Shape shape = Shape::Box;
   /// Size of a primitive in local units: a box's edges; a plane's x and z (y ignored); a

@@ -58,25 +58,23 @@ float TrafficManager::ClearAhead(const AIVehicle& v, float look) {
   const float half = v.length / 2;
   // Walk the way ahead in steps of a metre; the first step that comes near something is where it is.
   AIVehicle::WayAhead way(v, network);
-  Vec3 prev = way.At(half);
-  // The first steps lie no farther from where the way starts than their count of metres: those
-  // nearer than anything's distance less its reach cannot come near it, and are not walked.
-  float clear = 1e9f;
-  for (const NeighbourGrid::Entry* o : others)
-    clear = std::min(clear, std::hypot(o->position.x - prev.x, o->position.z - prev.z) - o->reach);
-  float ahead = half + 1, before = half;
-  for (int n = 1; n < clear && ahead <= half + look; ++n) {
-    before = ahead;
-    ahead += 1;
-  }
-  if (before != half) prev = way.At(before);
-  for (; !others.empty() && ahead <= half + look; ahead += 1) {
+  // From a point of the way, the steps that end n metres on lie no farther from it than n: those
+  // with n below anything's distance less its reach cannot come near it, and are not walked.
+  Vec3 prev = way.At(half);  // the way's point `from` metres ahead
+  float from = half, ahead = half + 1;
+  while (!others.empty() && ahead <= half + look) {
+    float clear = 1e9f;
+    for (const NeighbourGrid::Entry* o : others)
+      clear = std::min(clear, std::hypot(o->position.x - prev.x, o->position.z - prev.z) - o->reach);
+    float last = from;
+    for (int n = 1; n < clear && ahead <= half + look; ++n) {
+      last = ahead;
+      ahead += 1;
+    }
+    if (ahead > half + look) break;
+    if (last != from) prev = way.At(last);
     const Vec3 here = way.At(ahead);
-    // Nothing farther from the step's end than its reach and the step's length can be near it.
-    const float step = std::hypot(here.x - prev.x, here.z - prev.z);
     for (const NeighbourGrid::Entry* o : others) {
-      const float dx = o->position.x - here.x, dz = o->position.z - here.z, near = o->reach + step;
-      if (dx * dx + dz * dz >= near * near) continue;
       if (DistanceToSegment(o->position, prev, here) < o->reach) {
         best = std::min(best, ahead - 1 - o->half - half - kStandGap);
         break;
@@ -84,6 +82,8 @@ float TrafficManager::ClearAhead(const AIVehicle& v, float look) {
     }
     if (best < 1e8f) break;
     prev = here;
+    from = ahead;
+    ahead += 1;
   }
   // Stop points on this lane and the next one.
   auto stopOn = [&](int laneIndex, float offset) {

@@ -4,11 +4,14 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+#include "platform/core/SceneList.h"
 
 namespace eng {
 
 class Canvas final : public Behaviour {
  public:
+  /// Joins or leaves the engine's list of canvases (SceneList) with its object.
+  void OnSceneActive(bool active) override { SceneList<Canvas>::Note(*this, active); }
   Vec2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;

@@ -105,7 +105,7 @@ GameObject* EventSystem::Raycast(Vec2 p, const Transform* ignored) {
   Engine* e = Engine::Current();
   if (!e) return nullptr;
   std::vector<Canvas*> canvases;
-  for (Canvas* c : e->FindObjectsOfType<Canvas>()) {
+  for (Canvas* c : SceneList<Canvas>::Of(*e)) {
     Transform* up = c->transform().parent();
     bool nested = up && up->gameObject().GetComponentInParent<Canvas>();
     if (c->enabled() && !nested && &c->transform() != ignored) canvases.push_back(c);

@@ -65,7 +65,7 @@ def materials():
         "indicator": mat("IndicatorLamp", "#ffa014", emit=True),
         "tell_tale": mat("TellTale", "#3cff5a", emit=True, glow=False),
         "tail_dim": mat("TailLamp", "#c8201c", emit=True),
-        "mirror": mat("MirrorGlass", "#b9cad8", rough=0.02),
+        "mirror": mat("MirrorGlass", "#4a5663", rough=0.02),
         "plate": mat("Plate", texture="plates", rough=0.5),
         "dash": mat("Dash", "#2b2c2f", rough=0.85),
         "fabric": mat("Seat", "#55575c", rough=0.95),
@@ -236,7 +236,8 @@ def greenhouse(s, m, glass_only, detail=True):
         wb = half_width(s, z) - 0.06
         t = s["tumble"] * min(1.0, (yr - yb) / 0.45)
         wr = wb - t
-        right = [(wb, yb), (wb - t * 0.55, yb + 0.72 * (yr - yb)), (wr, yr - 0.015), (wr - 0.09, yr), (0.0, yr + 0.012)]
+        edge_w = s.get("roof_edge", 0.09)
+        right = [(wb, yb), (wb - t * 0.55, yb + 0.72 * (yr - yb)), (wr, yr - 0.015), (wr - edge_w, yr), (0.0, yr + 0.012)]
         left = [(-x, y) for x, y in reversed(right[:-1])]
         rings.append([(x, y, z) for x, y in right + left])
 
@@ -423,11 +424,13 @@ def interior(s, m, driver_x):
     me.face([(-0.1, top_back - 0.22, dash_back - 0.004), (0.1, top_back - 0.22, dash_back - 0.004),
              (0.1, top_back - 0.07, dash_back - 0.004), (-0.1, top_back - 0.07, dash_back - 0.004)], m["screen"],
             outward=(0, 0, -1))
-    # The instruments' hood over the dial, in front of the driver: a shade and its two cheeks.
+    # The instruments' hood over the dial, in front of the driver: a low shade and its two cheeks.
+    # Its back edge stands over the dial's face, so the driver's eye clears it to the top of the
+    # scale, and it is shallow enough to leave the bonnet's edge and the road in sight.
     hx = driver_x
-    me.box((hx, top_back + 0.135, dash_back + 0.03), (0.38, 0.02, 0.2), m["dash"])
+    me.box((hx, top_back + 0.13, dash_back + 0.09), (0.32, 0.015, 0.12), m["dash"])
     for sx in (-1, 1):
-        me.box((hx + sx * 0.18, top_back + 0.065, dash_back + 0.05), (0.02, 0.13, 0.16), m["dash"])
+        me.box((hx + sx * 0.15, top_back + 0.065, dash_back + 0.08), (0.02, 0.12, 0.1), m["dash"])
     # Door cards, floor and firewall, all facing in.
     zr = L - s["cabin"][1]
     for sx in (-1, 1):
@@ -505,7 +508,10 @@ def player_spec():
     s = dict(SALOON)
     s.update({"length": f["length"], "width": f["width"], "wheelbase": f["wheelbase"],
               "front_overhang": f["frontOverhang"], "track": f["track"], "wheel_r": f["wheelRadius"],
-              "wheel_w": f["wheelWidth"]})
+              "wheel_w": f["wheelWidth"],
+              # The roof's edge, which along the windscreen is the A pillar: slim, as the driver sits
+              # right behind it and a wide one hides a whole side of the road ahead.
+              "roof_edge": 0.05})
     return s
 
 

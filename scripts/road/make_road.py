@@ -600,7 +600,7 @@ def road_route():
              {"leg": loop},
              {"leg": pull},
              {"do": "gear", "value": "N", "id": "neutral"},
-             {"do": "wait", "seconds": 2.0}]
+             {"do": "wait", "seconds": 2.0, "id": "rest"}]
     return {"name": "road", "about": "The road test: pull away from the kerb with the belt and the left indicator, "
             "once round the town clockwise obeying the lights and signalling every turn, then pull over "
             "into the bay with the right indicator and select neutral.", "car": {"steps": steps}}
@@ -643,7 +643,9 @@ VARIANTS = [
     {"name": "road-no-turn-signal", "extends": "road",
      "about": "The whole drive without the right indicator for the first turn.", "drop": ["signal-J6", "signal-off-J6"]},
     {"name": "road-end-in-gear", "extends": "road",
-     "about": "The whole drive, but the car stays in gear at the final stop.", "drop": ["neutral"]},
+     "about": "The whole drive, but the car stays in gear at the final stop: the driver keeps the brake on "
+     "at the kerb, and the examiner's five seconds for neutral run out.",
+     "drop": ["neutral"], "set": {"rest": {"seconds": 7.0}}},
     {"name": "road-start-bare", "extends": "road-start",
      "about": "The pull-away without the seat belt and without the left indicator.",
      "drop": ["belt", "signal-pullaway", "signal-off-pullaway"]},

@@ -16,15 +16,34 @@ void AdsMng::Func_Hide_Banner() {
   _adsShow->Func_Hide_Banner();
 }
 
-void AdsMng::Func_Show_Interstitial(std::function<void()> actionCallBack) {
+namespace {
+
+// Game time: stands still while the game is paused.
+double GameTime() {
   eng::Engine* e = eng::Engine::Current();
-  const double t = e ? e->Time() : 0;  // game time: stands still while the game is paused
-  if (timeShowAds >= 0 && t - timeShowAds <= numberDefaultShowNextAds) {
+  return e ? e->Time() : 0;
+}
+
+}  // namespace
+
+double AdsMng::PacingClock() const {
+  return (shownSince_ >= 0 ? shownSince_ : GameTime()) - adSeconds_;
+}
+
+void AdsMng::Func_Show_Interstitial(std::function<void()> actionCallBack) {
+  const double clock = PacingClock();
+  if (timeShowAds >= 0 && clock - timeShowAds <= numberDefaultShowNextAds) {
     if (actionCallBack) actionCallBack();
     return;
   }
-  timeShowAds = t;  // the attempt counts even when no ad turns out to be loaded
-  _adsShow->Func_Show_Inter(std::move(actionCallBack));
+  timeShowAds = clock;  // the attempt counts even when no ad turns out to be loaded
+  shownSince_ = GameTime();
+  // The network runs this once, at once without an ad (no time on screen) or when the ad closes.
+  _adsShow->Func_Show_Inter([this, next = std::move(actionCallBack)] {
+    if (shownSince_ >= 0) adSeconds_ += GameTime() - shownSince_;
+    shownSince_ = -1;
+    if (next) next();
+  });
 }
 
 bool AdsMng::Return_Inter_Ready() {

@@ -18,14 +18,19 @@ class AdsMng {
   virtual ~AdsMng() = default;
 
   std::unique_ptr<IAds> _adsShow;
-  int32_t numberDefaultShowNextAds = 20;  ///< least seconds of game time between two attempts
-  double timeShowAds = -20;               ///< game time of the last attempt; negative: none yet
+  int32_t numberDefaultShowNextAds = 20;  ///< least seconds of the pacing clock between two attempts
+  double timeShowAds = -20;               ///< the pacing clock at the last attempt; negative: none yet
 
   void Func_Show_Banner();
   void Func_Hide_Banner();
   /// Runs `actionCallBack` exactly once: at once when pacing refuses (an attempt 20 s or less of
-  /// game time after the last) or no ad is loaded, else when the ad on screen is closed.
+  /// the pacing clock after the last) or no ad is loaded, else when the ad on screen is closed.
   void Func_Show_Interstitial(std::function<void()> actionCallBack);
+  /// Game time less the time interstitials were on screen (each from the attempt that showed it
+  /// to its close). On a phone the game stands still under a full-screen ad; here it runs on under
+  /// the overlay, and a player who reads an ad for 18 s must not meet the next one 2 s after
+  /// closing it. Like game time it stands while the game is paused.
+  double PacingClock() const;
   bool Return_Inter_Ready();
   /// Once a frame (from RemoteController): held interstitials and banner placement.
   void Func_Update();
@@ -36,4 +41,8 @@ class AdsMng {
   void Func_Show_Banner_Medium(eng::Vec2 pos);
   void Func_Show_Banner_Medium();
   void Func_Hide_Banner_Medium();
+
+ private:
+  double adSeconds_ = 0;    // game time the interstitials shown so far were on screen
+  double shownSince_ = -1;  // game time of the attempt whose ad is on screen now; negative: none
 };

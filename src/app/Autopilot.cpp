@@ -633,16 +633,15 @@ std::string Driver::Run() {
       if (b) b->Press();
       ok = Frame();
     } else if (step.action == "start") {
-      // The start panel of the road test: its one button. Right after the scene is loaded the
-      // panel is not up yet; a player waits for it, and so does the autopilot (a second at most).
-      auto startButton = []() -> Button* {
-        if (UI_View_RoadTest* view = UI_View_RoadTest::Instance())
-          if (GameObject* panel = view->_Infor_Start.Get()) return panel->GetComponentInChildren<Button>();
-        return nullptr;
-      };
-      for (int i = 0; i < 60 && ok && !startButton(); ++i) ok = Frame();
-      if (Button* b = startButton()) b->Press();
-      ok = ok && Frame();
+      // The start panel of the road test: its one button.
+      Button* b = nullptr;
+      if (UI_View_RoadTest* view = UI_View_RoadTest::Instance())
+        if (GameObject* panel = view->_Infor_Start.Get()) b = panel->GetComponentInChildren<Button>();
+      if (b)
+        b->Press();
+      else
+        Log("autopilot: route '" + route_.name + "' starts at the start panel, which is not up");
+      ok = Frame();
     } else {
       Log("autopilot: route '" + route_.name + "' has the unknown action '" + step.action + "'");
     }

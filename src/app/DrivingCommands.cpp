@@ -6,6 +6,7 @@
 #include "app/KeyboardDriving.h"
 #include "app/Runner.h"
 #include "app/Script.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/Log.h"
 #include "platform/input/DriverInput.h"
 #include "platform/input/Input.h"
@@ -19,7 +20,7 @@ namespace app {
 // is: the keyboard counts as the device in use from the first key on.
 struct ScriptKeyboard {
   DrivingKeys keys;
-  KeyboardDriving driving{PedalRamps::FromSettings()};
+  KeyboardDriving driving{PedalRamps::FromSettings(), SteerRamps::FromSettings()};
 };
 
 namespace {
@@ -125,7 +126,7 @@ bool KeyCommand(ScriptContext& ctx, const Args& a, std::string& err) {
     auto kb = std::make_shared<ScriptKeyboard>();
     ctx.keyboard = kb;
     ctx.runner.engine().AddHook(Engine::HookPhase::Input, [kb](double dt) {
-      kb->driving.Update(kb->keys, float(dt));
+      kb->driving.Update(kb->keys, float(dt), DriverInput::vehicleSpeed());
       DriverInput::SetAnalog(kb->driving.gas(), kb->driving.brake(), kb->driving.steer(), kb->driving.handbrake());
       DriverInput::SetDeviceActive(true);
     });
@@ -146,6 +147,14 @@ bool OnOff(const std::string& v, bool& out) {
   if (v == "on") return out = true, true;
   if (v == "off") return out = false, true;
   return false;
+}
+
+// Longest the autopilot waits for the scene it is to drive, in seconds of frame time.
+constexpr double kSettleSeconds = 30;
+
+bool SceneSettling() {
+  const Engine& e = Engine::Get();
+  return e.SceneLoadPending() || !e.SceneStarted() || ads::AdNetwork::InterstitialOnScreen();
 }
 
 bool Autopilot(ScriptContext& ctx, const Args& a, std::string& err) {
@@ -175,9 +184,16 @@ bool Autopilot(ScriptContext& ctx, const Args& a, std::string& err) {
       return err = "autopilot has no option '" + key + "'", false;
     if (!ok) return err = "'" + a[i] + "' is not a value of that option", false;
   }
-  // A scene loaded just now has its vehicle a frame or two later.
-  std::string kind;
-  for (int i = 0; i < 5 && (kind = ActiveVehicleKind()).empty(); ++i) ctx.runner.Frame();
+  // A route starts in the scene as a player first sees it: a load still to come (asked for just
+  // now, or behind the interstitial of a scene change) is waited for, and so is the new scene's
+  // first frame, which puts up its panels and places its vehicle.
+  const double settleUntil = ctx.runner.elapsed() + kSettleSeconds;
+  while (SceneSettling() && ctx.runner.elapsed() < settleUntil) ctx.runner.Frame();
+  if (SceneSettling()) {
+    Log("autopilot: the scene is still changing after " + std::to_string(int(kSettleSeconds)) + " s");
+    return true;
+  }
+  const std::string kind = ActiveVehicleKind();
   if (kind.empty()) {
     Log("autopilot: there is no vehicle to drive in this scene");
     return true;

@@ -43,8 +43,9 @@ void BuildReadouts(Transform& ctl, Dashboard& dashboard) {
   dashboard.speedText =
       Label(speed->transform(), "Text", Fill(), "0 km/h", {40, Color::White(), TextAnchor::MiddleCenter, true});
   Image* gear = Panel(ctl, "Gear", At(1, 0, -55, 375, 110, 70), theme::kHudPanel, 18);
+  // A driven vehicle stands parked in N until the driver selects D or R.
   dashboard.gearText =
-      Label(gear->transform(), "Text", Fill(), "D", {44, theme::kHudGear, TextAnchor::MiddleCenter, true});
+      Label(gear->transform(), "Text", Fill(), "N", {44, theme::kHudGear, TextAnchor::MiddleCenter, true});
 }
 
 void BuildGears(Transform& ctl, MobileControls& mobile) {

@@ -34,6 +34,7 @@ struct ExercisePage {
 /// the whole course.
 inline const std::array<ExercisePage, 12> kExercisePages = {{
     {"Xuất phát",
+     "• Xe đỗ ở số N: nổ máy, đạp phanh rồi chuyển sang số D (phím G) khi sẵn sàng đi.\n"
      "• Thắt dây an toàn và bật xi nhan trái trước khi qua vạch xuất phát.\n"
      "• Sau khi nổ máy, bạn có 30 giây để cho xe qua vạch xuất phát.\n"
      "• Tắt xi nhan trước khi tới vạch kết thúc bài.\n"
@@ -99,8 +100,8 @@ inline const std::array<ExercisePage, 12> kExercisePages = {{
 /// driver most needs to be told what comes.
 inline const std::array<const char*, 4> kExerciseInstructions = {
     "",
-    "BÀI 1 - XUẤT PHÁT\nNổ máy, thắt dây an toàn, bật xi nhan trái rồi lái qua vạch xuất phát trong vòng 30 giây. "
-    "Tắt xi nhan sau khi xuất phát.",
+    "BÀI 1 - XUẤT PHÁT\nNổ máy, thắt dây an toàn, đạp phanh và chuyển số D, bật xi nhan trái rồi lái qua vạch "
+    "xuất phát trong vòng 30 giây. Tắt xi nhan sau khi xuất phát.",
     "BÀI 2 - DỪNG XE NHƯỜNG ĐƯỜNG CHO NGƯỜI ĐI BỘ\nGiảm tốc độ và dừng hẳn sao cho đầu xe nằm trong khu vực dừng, "
     "trước vạch trắng. Dừng chưa tới hoặc quá vị trí, không dừng: mỗi lỗi -5.",
     "BÀI 3 - DỪNG XE VÀ KHỞI HÀNH NGANG DỐC\nDừng trong khu vực dừng trên dốc, kéo phanh tay. Nhả phanh tay, tăng ga "

@@ -1,5 +1,5 @@
-// The ad facade on a small world: pacing on game time, callbacks exactly once, the simulated
-// network's overlay and banners, and the legacy controller's spacing.
+// The ad facade on a small world: pacing on game time less the time ads were open, callbacks exactly once, the
+// simulated network's overlay and banners, and the legacy controller's spacing.
 #include <gtest/gtest.h>
 
 #include "ads/AdmobScript.h"
@@ -124,6 +124,40 @@ TEST_F(AdWorld, APausedGameDoesNotAdvanceThePacingClock) {
   engine.Frame(20.01);
   mng.Func_Show_Interstitial(nullptr);
   EXPECT_EQ(f->shown, 2);
+}
+
+TEST_F(AdWorld, TheTimeAnAdIsOnScreenDoesNotCountTowardsTheNextOne) {
+  // A first start with fill: the start-up ad is read for a while, closed, and a menu button
+  // pressed soon after. The gap is counted from the close, not from the attempt.
+  struct Case {
+    const char* name;
+    double onScreen;    // seconds the first ad stays open
+    double afterClose;  // seconds from its close to the next call
+    bool forwarded;
+  } cases[] = {
+      {"read for 18 s, a button 3 s after the close", 18, 3, false},
+      {"read for 18 s, a button 20 s after the close", 18, 20, false},
+      {"read for 18 s, a button 20.01 s after the close", 18, 20.01, true},
+      {"closed at once, a button 20.01 s later", 0, 20.01, true},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine world;
+    world.Frame(1);
+    auto fake = std::make_unique<FakeAds>();
+    FakeAds* f = fake.get();
+    f->loaded = true;
+    AdsMng mng(std::move(fake));
+    int first = 0, second = 0;
+    mng.Func_Show_Interstitial([&] { ++first; });
+    if (c.onScreen > 0) world.Frame(c.onScreen);
+    f->Close();
+    ASSERT_EQ(first, 1);
+    world.Frame(c.afterClose);
+    mng.Func_Show_Interstitial([&] { ++second; });
+    EXPECT_EQ(f->shown, c.forwarded ? 2 : 1);
+    EXPECT_EQ(second, c.forwarded ? 0 : 1) << "a refused call goes on at once";
+  }
 }
 
 TEST_F(AdWorld, WithALoadedAdTheCallbackWaitsForTheCloseAndRunsOnce) {

@@ -338,7 +338,7 @@ TEST(CourseScenario, ScriptsDriveByHandWithThePedalsGearsIndicatorsBeltAndEngine
   SimSession sim;
   auto r = sim.Run(
       "set GameManager.m_PathSelect 1\nload \"DoDare PathSelect\"\nframes 2\n"
-      "belt\nengine\nindicator left\ninput gas 0.35\nwait 3\nindicator off\nwait 3\n"
+      "belt\nengine\ngear D\nindicator left\ninput gas 0.35\nwait 3\nindicator off\nwait 3\n"
       "input gas 0\ninput brake 1\nwait 2\ngear R\ngear N\ngear D\nindicator hazard\nindicator off\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_TRUE(r.Faults().empty()) << "belt, left indicator at the start line, and off again by the end line";
@@ -348,7 +348,7 @@ TEST(CourseScenario, ScriptsDriveByHandWithThePedalsGearsIndicatorsBeltAndEngine
   int fastest = 0;
   for (auto& s : speeds) fastest = std::max(fastest, std::stoi(s));
   EXPECT_GE(fastest, 10) << "on the gas for 6 s";
-  EXPECT_EQ(r.Texts("HUD/Controls/Gear/Text"), (std::vector<std::string>{"R", "N", "D"}));
+  EXPECT_EQ(r.Texts("HUD/Controls/Gear/Text"), (std::vector<std::string>{"D", "R", "N", "D"}));
   EXPECT_TRUE(r.Played("Engine"));
 
   struct Bad {

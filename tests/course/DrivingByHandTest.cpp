@@ -54,8 +54,8 @@ TEST(Gearbox, InDAndRWithoutAPedalTheVehicleCreepsAtAWalkingPaceAndTheBrakeKeyHo
     SimSession sim;
     // Free drive: the course's long straight, level, no examiner.
     const std::string V = v.name;
-    auto r = sim.Run(v.Choose() + "load 5\nframes 3\npress Enter\nrelease Enter\nwait 5\n" + Watch(V, 7, 0.5) +
-                     "press S\nwait 2\ninspect " + V + "\nwait 3\ninspect " + V +
+    auto r = sim.Run(v.Choose() + "load 5\nframes 3\npress Enter\nrelease Enter\npress G\nrelease G\nwait 5\n" +
+                     Watch(V, 7, 0.5) + "press S\nwait 2\ninspect " + V + "\nwait 3\ninspect " + V +
                      "\npress G\nrelease G\nrelease S\nwait 5\n" + Watch(V, 7, 0.5) + "press S\nwait 2\ninspect " + V +
                      "\nwait 3\ninspect " + V + "\n");
     ASSERT_EQ(r.status, 0) << r.errors;
@@ -77,7 +77,7 @@ TEST(Gearbox, InDAndRWithoutAPedalTheVehicleCreepsAtAWalkingPaceAndTheBrakeKeyHo
     EXPECT_LT(s[16].speed, 0.1);
     EXPECT_LT(s[17].speed, 0.1);
     EXPECT_NEAR(s[17].z, s[16].z, 0.02);
-    EXPECT_EQ(r.Texts("HUD/Controls/Gear/Text"), std::vector<std::string>{"R"});
+    EXPECT_EQ(r.Texts("HUD/Controls/Gear/Text"), (std::vector<std::string>{"D", "R"}));
   }
 }
 
@@ -92,8 +92,9 @@ TEST(Gearbox, LiftingTheGasBrakesWithTheEngineDownToTheCreepButNeutralCoasts) {
     } cases[] = {{"in D", "", 4, 8}, {"in N", "gear N\n", 12, 200}};
     for (auto& c : cases) {
       SimSession sim;
-      auto r = sim.Run(v.Choose() + "load 5\nframes 3\npress Enter\nrelease Enter\npress Up\nwait 2\ninspect " + V +
-                       "\n" + c.after + "release Up\nwait 12\ninspect " + V + "\n");
+      auto r = sim.Run(v.Choose() +
+                       "load 5\nframes 3\npress Enter\nrelease Enter\npress G\nrelease G\npress Up\nwait 2\ninspect " +
+                       V + "\n" + c.after + "release Up\nwait 12\ninspect " + V + "\n");
       ASSERT_EQ(r.status, 0) << r.errors;
       auto s = Samples(r, V);
       ASSERT_EQ(s.size(), 2u);
@@ -102,6 +103,42 @@ TEST(Gearbox, LiftingTheGasBrakesWithTheEngineDownToTheCreepButNeutralCoasts) {
       EXPECT_LE(s[1].speed, c.hi) << c.what;
     }
   }
+}
+
+// A learner finds the vehicle parked in N: starting the engine moves nothing, in the course and on
+// the road alike, until D is selected with the brake held; then it creeps off.
+TEST(Gearbox, AParkedVehicleStandsAfterTheEngineStartsUntilTheDriverSelectsD) {
+  struct Scene {
+    const char* what;
+    std::string open;
+  } scenes[] = {
+      {"course, exercise 1",
+       "set GameManager.m_PathSelect 1\npref set Car1 int 0\npref set Truck1 int 0\nload 2\n"
+       "frames 3\nclick HUD/StartHelp/Btn_Close\n"},
+      {"road test", "load 6\nframes 3\nclick HUD/InforStart/Box/Btn_Start\n"},
+  };
+  for (const Scene& sc : scenes)
+    for (const Vehicle& v : kVehicles) {
+      SCOPED_TRACE(std::string(sc.what) + ", " + v.name);
+      const std::string V = v.name;
+      SimSession sim;
+      auto r = sim.Run(v.Choose() + sc.open + "inspect " + V + "\npress Enter\nrelease Enter\nwait 5\ninspect " + V +
+                       "\npress S\npress G\nrelease G\nwait 0.5\nrelease S\nwait 4\ninspect " + V + "\n");
+      ASSERT_EQ(r.status, 0) << r.errors;
+      auto s = Samples(r, V);
+      ASSERT_EQ(s.size(), 3u);
+      auto gears = r.Of("inspect");
+      EXPECT_EQ(gears[1]["vehicle"]["gear"], "N");
+      EXPECT_EQ(gears[1]["vehicle"]["engine"], true);
+      EXPECT_LT(s[1].speed, 0.1) << "5 s after the engine started";
+      EXPECT_NEAR(s[1].z, s[0].z, 0.02);
+      for (auto& e : r.Of("text"))
+        EXPECT_FALSE(e["path"] == "HUD/ScorePanel/Score" && e["t"].get<double>() <= s[1].t)
+            << "deducted while standing with the engine on: " << e.dump();
+      EXPECT_EQ(gears[2]["vehicle"]["gear"], "D");
+      EXPECT_GE(s[2].speed, 4) << "D creeps off";
+      EXPECT_GT(s[2].forward, 0);
+    }
 }
 
 // On the course's 10 % slope, reached in free drive: standing in D without a pedal, the creep holds
@@ -117,7 +154,7 @@ TEST(Gearbox, OnTheCourseSlopeTheCreepHoldsAndAHandbrakeStartDoesNotRollBack) {
     SCOPED_TRACE(c.v.name);
     const std::string V = c.v.name;
     SimSession sim;
-    auto r = sim.Run(c.v.Choose() + "load 5\nframes 3\nengine\ninput gas " + c.gas + "\nwait " + c.seconds +
+    auto r = sim.Run(c.v.Choose() + "load 5\nframes 3\nengine\ngear D\ninput gas " + c.gas + "\nwait " + c.seconds +
                      "\ninput gas 0\nwait 10\ninput brake 1\nwait 2\ninspect " + V +
                      // brake released, no pedal
                      "\ninput brake 0\n" + Watch(V, 10, 0.5) +
@@ -156,7 +193,8 @@ TEST(KeysOnly, ATapOfTheGasIsGentleAndThreeSecondsHeldAreBrisk) {
     SCOPED_TRACE(v.name);
     const std::string V = v.name;
     SimSession sim;
-    auto r = sim.Run(v.Choose() + "load 5\nframes 3\npress S\npress Enter\nrelease Enter\nwait 1\nrelease S\n" +
+    auto r = sim.Run(v.Choose() +
+                     "load 5\nframes 3\npress S\npress Enter\nrelease Enter\npress G\nrelease G\nwait 1\nrelease S\n" +
                      "press Up\nwait 0.12\nrelease Up\n" + Watch(V, 12, 0.5) + "press S\nwait 2\nrelease S\n" +
                      "press Up\nwait 3\ninspect " + V + "\n");
     ASSERT_EQ(r.status, 0) << r.errors;
@@ -175,7 +213,8 @@ TEST(KeysOnly, ExercisesTwoAndThreeStopInTheirZonesAndPullAwayWithoutADeduction)
   auto forExercise = [](char n) {
     const std::string e(1, n);
     return "set GameManager.m_PathSelect " + e + "\nset GameManager.m_nowCase " + e + "\npref set Car" + e +
-           " int 0\nload \"DoDare PathSelect\"\nframes 3\npress B\nrelease B\npress Enter\nrelease Enter\n";
+           " int 0\nload \"DoDare PathSelect\"\nframes 3\npress B\nrelease B\npress Enter\nrelease Enter\npress "
+           "G\nrelease G\n";
   };
   struct Case {
     const char* what;

@@ -184,7 +184,7 @@ TEST(HistoryScenario, EachRunsRecordHoldsTheJudgesDeductionsInOrderAndIsThereAft
 TEST(HistoryScenario, LeavingARunForTheMenuKeepsItAsAbandonedAndAnUndrivenOneIsNotKept) {
   SimSession sim;
   SimResult r = sim.Run(
-      "load 1\nframes 2\nengine\nbelt\ninput gas 0.6\nwait 6\ninput gas 0\nload 0\nframes 2\n"
+      "load 1\nframes 2\nengine\ngear D\nbelt\ninput gas 0.6\nwait 6\ninput gas 0\nload 0\nframes 2\n"
       "load 6\nframes 2\nload 0\nframes 2\nhistory\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   auto runs = r.Of("history");
@@ -203,7 +203,7 @@ TEST(HistoryScenario, FaultTimesAndTheDurationLeaveOutTheTimeBehindTheFirstPlayH
   SimSession sim;
   SimResult r = sim.Run(
       "set GameManager.m_PathSelect 1\nset GameManager.m_nowCase 1\nload 2\nwait 20\n"
-      "click HUD/Help/Pages/Page0/Box/Btn_Next\nengine\nbelt\ninput gas 0.5\nwait 2\ninput gas 0\n"
+      "click HUD/Help/Pages/Page0/Box/Btn_Next\nengine\ngear D\nbelt\ninput gas 0.5\nwait 2\ninput gas 0\n"
       "input brake 1\nwait 1\nload 0\nframes 2\nhistory\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   double helpClosed = -1, faultShown = -1, left = -1;

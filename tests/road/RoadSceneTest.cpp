@@ -117,17 +117,20 @@ TEST_F(RoadDrive, EachFaultCostsWhatTheExaminerSays) {
 }
 
 TEST_F(RoadDrive, APullOverInGearWaitsFiveSecondsAndCostsTwo) {
-  // In gear the car creeps unless the driver keeps the brake on.
-  SimResult r = Drive("road-end-in-gear", "input brake 1\nwait 6\n");
+  // The route itself keeps the brake on at the kerb (in gear the car would creep off otherwise).
+  SimResult r = Drive("road-end-in-gear");
   ASSERT_EQ(r.status, 0) << r.errors;
-  const double stood = [&] {
-    for (auto& e : r.Of("log"))
-      if (e["msg"] == "autopilot: route 'road-end-in-gear' ended: route done") return e["t"].get<double>() - 2.0;
-    return -1.0;
-  }();
+  EXPECT_EQ(r.RouteEnd(), "test over") << "the examiner ends the test";
   const double deducted = TimeOf(r, "HUD/MessageBox/Text", RoadText::KhongVeSoKhong);
-  ASSERT_GT(stood, 0);
+  const double stood = [&] {
+    double at = -1;
+    for (auto& e : r.Of("text"))
+      if (e["path"] == "HUD/Controls/Speed/Text" && e["t"].get<double>() < deducted)
+        at = e["text"] == "0 km/h" ? e["t"].get<double>() : -1;
+    return at;
+  }();
   ASSERT_GT(deducted, 0);
+  ASSERT_GT(stood, 0) << "standing at the kerb when it was deducted";
   EXPECT_NEAR(deducted - stood, 5.0, 0.7) << "five seconds after the car came to rest";
   EXPECT_EQ(r.Texts("HUD/Win/Box/Score").back(), "18/20");
 }

@@ -59,7 +59,7 @@ TEST_F(CarLooks, TheNeedleFollowsTheSpeed) {
   auto* car = runner->engine().FindObjectOfType<eng::VehicleController>();
   const Quat rest = eng::Models::Load("car")->Find("SpeedNeedle")->rotation;  // straight up: 100 km/h
   EXPECT_NEAR(TurnAboutZ(rest, needle->localRotation()), 135, 2) << "at a stand it shows 0, low on the left";
-  Run("engine\nbelt\ninput gas 0.6\nwait 2\n");
+  Run("engine\ngear D\nbelt\ninput gas 0.6\nwait 2\n");
   const float kmh = car->speed();
   ASSERT_GT(kmh, 10);
   EXPECT_NEAR(TurnAboutZ(rest, needle->localRotation()), (100 - kmh) * 1.35f, 3);

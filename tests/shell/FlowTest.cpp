@@ -62,7 +62,7 @@ TEST(Flow, FreeDriveTakesTheGaragesTruckOntoTheCourseWithoutJudgesAndBackToTheMe
   auto r = sim.Run(
       "click MenuCanvas/MainButtons/BtnGarage\nclick ChooseCarCanvas/Side/BtnTruck\n"
       "click ChooseCarCanvas/BtnDone\nclick MenuCanvas/MainButtons/BtnFreeDrive\nframes 2\ntree\n"
-      "click HUD/Controls/Engine\ninput gas 1\nwait 3\ninput gas 0\n"
+      "click HUD/Controls/Engine\nclick HUD/Controls/GearD\ninput gas 1\nwait 3\ninput gas 0\n"
       "click HUD/Pause\nclick HUD/PausePanel/Box/Btn_Menu\nframes 2\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
   EXPECT_EQ(Scenes(r), (std::vector<int>{0, 5, 0}));

@@ -305,10 +305,11 @@ TEST_F(GameWindow, TheMirrorShowsTheRoadBehindFromTheCarAndFromTheTruck) {
     ASSERT_EQ(r.status, 0) << r.err;
     Picture shot = Load(dir / "mirror.png");
     ASSERT_TRUE(shot.ok());
-    // The mirror's viewport: x 36 % to 64 % of the width, 3 % to 16 % of the height from the top.
+    // The mirror's picture inside its rim: x 38 % to 62 % of the width, 3 % to 15 % of the height
+    // from the top.
     float lightest = 0, darkest = 255, sum = 0;
     for (int y = 30; y < 108; y += 6) {
-      auto m = shot.Mean(470, y, 810, y + 6);
+      auto m = shot.Mean(490, y, 790, y + 6);
       float l = 0.299f * m[0] + 0.587f * m[1] + 0.114f * m[2];
       lightest = std::max(lightest, l);
       darkest = std::min(darkest, l);

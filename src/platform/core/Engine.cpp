@@ -631,6 +631,7 @@ void Engine::DoLoad(int buildIndex) {
     if (!root->persistent_) leaving.push_back(root);
   TearDownScene(leaving, false);
   ++sceneLoads_;
+  sceneLoadFrame_ = frameCount_;
   activeScene_ = {entry->buildIndex, entry->name};
   if (EventLog::Enabled()) EventLog::Emit("scene", {{"index", entry->buildIndex}, {"name", entry->name}});
   auto build = entry->build;  // the builder may register scenes

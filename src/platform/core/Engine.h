@@ -106,6 +106,9 @@ class Engine {
   /// Scenes loaded so far; a change tells a cache that what it kept of the last scene can go.
   long long SceneLoads() const { return sceneLoads_; }
   bool SceneLoadPending() const { return pendingLoad_.has_value(); }
+  /// The active scene has run a frame since it was built: its behaviours have started (panels
+  /// shown at Start are up, vehicles placed).
+  bool SceneStarted() const { return frameCount_ > sceneLoadFrame_; }
 
   // ---- routines and delayed calls (used through Behaviour) ----
   Coroutine StartRoutine(Behaviour* owner, Routine routine);
@@ -209,7 +212,7 @@ class Engine {
 
   double time_ = 0, unscaledTime_ = 0, fixedAccumulator_ = 0;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
-  long long frameCount_ = 0, sceneLoads_ = 0;
+  long long frameCount_ = 0, sceneLoads_ = 0, sceneLoadFrame_ = 0;
   bool inFixedStep_ = false;
   bool quitDone_ = false, quitRequested_ = false;
 

@@ -272,6 +272,8 @@ namespace {
 // The engine's drag with the gas released grows over this many revolutions a minute above the
 // creep point, then stays: a firm pull down to walking pace, without a kick at the creep speed.
 constexpr float kEngineBrakeRpm = 1000;
+// How fast a free engine (in N) follows the gas, revolutions a minute per second.
+constexpr float kFreeRevRpmPerSecond = 4000;
 }  // namespace
 
 float VehicleController::ClosedThrottleDrive(float ratio, float v) const {
@@ -319,7 +321,16 @@ void VehicleController::FixedUpdate() {
   } else if (gear == GearSelect::R) {
     ratio = -params.reverseRatio;
   }
-  rpm_ = engineRunning_ ? std::max(params.idleRpm, wheelRpm * std::fabs(ratio) * params.finalDrive) : 0;
+  if (!engineRunning_) {
+    rpm_ = 0;
+  } else if (ratio == 0) {
+    // In N nothing holds the engine back: the gas revs it freely, so a driver who forgot to select
+    // D hears the engine answer while the vehicle stays put.
+    const float free = params.idleRpm + thr * (params.shiftUpRpm - params.idleRpm);
+    rpm_ = MoveTowards(std::max(rpm_, params.idleRpm), free, kFreeRevRpmPerSecond * dt);
+  } else {
+    rpm_ = std::max(params.idleRpm, wheelRpm * std::fabs(ratio) * params.finalDrive);
+  }
   float torque = rpm_ < params.maxRpm ? params.maxTorque * thr : 0;
   float force = torque * ratio * params.finalDrive / params.wheelRadius;
   if (speed() > params.maxSpeedKmh || brk > 0.05f) force = 0;

@@ -20,7 +20,7 @@ namespace app {
 // is: the keyboard counts as the device in use from the first key on.
 struct ScriptKeyboard {
   DrivingKeys keys;
-  KeyboardDriving driving{PedalRamps::FromSettings()};
+  KeyboardDriving driving{PedalRamps::FromSettings(), SteerRamps::FromSettings()};
 };
 
 namespace {
@@ -126,7 +126,7 @@ bool KeyCommand(ScriptContext& ctx, const Args& a, std::string& err) {
     auto kb = std::make_shared<ScriptKeyboard>();
     ctx.keyboard = kb;
     ctx.runner.engine().AddHook(Engine::HookPhase::Input, [kb](double dt) {
-      kb->driving.Update(kb->keys, float(dt));
+      kb->driving.Update(kb->keys, float(dt), DriverInput::vehicleSpeed());
       DriverInput::SetAnalog(kb->driving.gas(), kb->driving.brake(), kb->driving.steer(), kb->driving.handbrake());
       DriverInput::SetDeviceActive(true);
     });

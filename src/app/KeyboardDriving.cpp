@@ -96,6 +96,10 @@ bool KeyFromName(std::string_view name, Key& k) {
 
 namespace {
 
+// A released wheel this near the centre is straight: half of the hundredth of the lock that the
+// on-screen wheel shows.
+constexpr float kCentred = 0.005f;
+
 void ReadRamp(const char* key, float& out, float lo, float hi) {
   const std::string path = std::string("keyboard.") + key;
   const nlohmann::json j = eng::Settings::Get(path);
@@ -117,6 +121,15 @@ float Ramp(float value, float target, float downSeconds, float upSeconds, float 
 
 }  // namespace
 
+SteerRamps SteerRamps::FromSettings() {
+  SteerRamps r;
+  ReadRamp("steer_seconds", r.steerSeconds, 0.1f, 10);
+  ReadRamp("fine_steer_seconds", r.fineSteerSeconds, 0.1f, 30);
+  ReadRamp("steer_return_seconds", r.returnSeconds, 0.05f, 30);
+  ReadRamp("steer_return_full_kmh", r.returnFullKmh, 1, 200);
+  return r;
+}
+
 PedalRamps PedalRamps::FromSettings() {
   PedalRamps r;
   ReadRamp("gas_down_seconds", r.gasDownSeconds, 0, 10);
@@ -127,17 +140,20 @@ PedalRamps PedalRamps::FromSettings() {
   return r;
 }
 
-void KeyboardDriving::Update(const DrivingKeys& k, float dt) {
+void KeyboardDriving::Update(const DrivingKeys& k, float dt, float speedKmh) {
   dt = std::clamp(dt, 0.0f, 0.25f);
   const float target = (k.right ? 1.0f : 0.0f) - (k.left ? 1.0f : 0.0f);
-  float rate;
-  if (target == 0)
-    rate = kReturnRate;
-  else if (steer_ * target < 0)
-    rate = kCounterRate;
-  else
-    rate = kSteerRate;
-  steer_ = eng::MoveTowards(steer_, target, rate * dt);
+  if (target != 0) {
+    float rate = 1 / (k.light ? steering_.fineSteerSeconds : steering_.steerSeconds);
+    if (steer_ * target < 0) rate *= kCounterFactor;
+    steer_ = eng::MoveTowards(steer_, target, rate * dt);
+  } else {
+    // Let go: the wheel centres itself in proportion to its lock and the speed, so a lock set for
+    // a bend fades gently and a standing vehicle keeps it.
+    const float strength = std::clamp(std::fabs(speedKmh) / steering_.returnFullKmh, 0.0f, 1.0f);
+    steer_ *= std::exp(-strength * dt / steering_.returnSeconds);
+    if (std::fabs(steer_) < kCentred) steer_ = 0;
+  }
   const float down = k.light ? ramps_.lightPedal : 1.0f;
   gas_ = Ramp(gas_, k.gas ? down : 0.0f, ramps_.gasDownSeconds, ramps_.gasUpSeconds, dt);
   brake_ = Ramp(brake_, k.brake ? down : 0.0f, ramps_.brakeDownSeconds, ramps_.brakeUpSeconds, dt);
@@ -146,7 +162,7 @@ void KeyboardDriving::Update(const DrivingKeys& k, float dt) {
 }
 
 bool KeyboardDriving::busy() const {
-  return held_ || steer_ != 0 || gas_ != 0 || brake_ != 0;
+  return held_ || gas_ != 0 || brake_ != 0;
 }
 
 }  // namespace app

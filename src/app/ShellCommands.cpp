@@ -65,13 +65,10 @@ bool Inspect(ScriptContext&, const Args& a, std::string& err) {
   if (auto* c = go->GetComponent<MobileControls>())
     f["controls"] = {{"steerInput", c->steerInput}, {"useSteeringWheel", c->useSteeringWheel}};
   if (auto* v = go->GetComponent<VehicleController>())
-    f["vehicle"] = {{"speed", v->speed()},
-                    {"forwardSpeed", v->forwardSpeed()},
-                    {"gear", ToString(v->gear)},
-                    {"engine", v->engineRunning()},
-                    {"gas", v->throttleInput},
-                    {"brake", v->brakeInput},
-                    {"handbrake", std::max(v->driverHandbrake, v->handbrakeInput)}};
+    f["vehicle"] = {{"speed", v->speed()},       {"forwardSpeed", v->forwardSpeed()},
+                    {"gear", ToString(v->gear)}, {"engine", v->engineRunning()},
+                    {"gas", v->throttleInput},   {"brake", v->brakeInput},
+                    {"steer", v->steerInput},    {"handbrake", std::max(v->driverHandbrake, v->handbrakeInput)}};
   EventLog::Emit("inspect", std::move(f));
   return true;
 }

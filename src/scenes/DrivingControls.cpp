@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "course/EventSeatBelt.h"
+#include "course/HelpUiPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
@@ -116,7 +117,10 @@ void BuildPause(const DrivingHud& hud) {
     s->PauseOrPlay(paused ? 1 : 0);
     p->SetActive(!paused);
   });
-  if (hud.buttons.mobile) hud.buttons.mobile->pause = pause;
+  if (hud.buttons.mobile) {
+    hud.buttons.mobile->pause = pause;
+    hud.buttons.mobile->pauseKeyBlocked = &HelpUiPlay::AnyPageShown;
+  }
   // Under the result panels, whose dim then covers them.
   for (GameObject* under : {hud.win, hud.lose, hud.missedStart})
     if (under && under->transform().parent() == &c) {

@@ -65,7 +65,10 @@ void SteeringWheelControl::Update() {
   wheelReleasedSpeed = ReturnSpeed(r, sensitivity);
 
   if (!hooked_) Hook();
-  Turn();
+  if (!wheelBeingHeld && DriverInput::deviceActive())
+    Follow(DriverInput::steer());
+  else
+    Turn();
 
   input = std::nearbyint(100 * wheelAngle / maximumSteeringAngle) / 100;  // halves to the even hundredth
   if (MobileControls* controls = Controls()) controls->steerInput = input;
@@ -99,6 +102,11 @@ void SteeringWheelControl::Hook() {
       w->touchPos = e.position;
     }
   });
+}
+
+void SteeringWheelControl::Follow(float steer) {
+  wheelAngle = Clamp(steer, -1, 1) * maximumSteeringAngle;
+  if (RectTransform* rect = wheelRect_.Get()) rect->transform().SetLocalEulerAngles({0, 0, -wheelAngle});
 }
 
 void SteeringWheelControl::Turn() {

@@ -6,6 +6,9 @@
 //               vehicle's speed and the player's sensitivity;
 //   tilt mode:  twice the device's sideways acceleration in g (not limited); on a machine
 //               without a tilt sensor, the steering of a game controller or the keyboard.
+// While another control steers in wheel mode (keyboard, controller, a wheel with pedals, a script)
+// and no finger holds the wheel, the wheel shows that steering, turned as far as the vehicle is
+// given it, so a finger that takes over starts from there.
 #pragma once
 
 #include <functional>
@@ -53,6 +56,8 @@ class SteeringWheelControl final : public eng::Behaviour {
  private:
   void Hook();
   void Turn();
+  /// Shows the steering another control gives the vehicle (-1..1).
+  void Follow(float steer);
   VehicleReadings Read() const;
   eng::MobileControls* Controls() const;
 

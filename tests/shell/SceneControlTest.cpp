@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -52,6 +53,24 @@ TEST(InTest, PauseThenHelpClosedLetsTimeRunWhileThePauseFlagStays) {
   EXPECT_EQ(dumps[1]["GameManager"]["m_isPause"], true) << "the flag is the last pause's";
 }
 
+// Esc over the first-play help leaves the game as it is: the pause panel would open unseen under
+// the help. Once the help is closed, Esc pauses.
+TEST(InTest, EscOverTheFirstPlayHelpOpensNoPausePanelUnderIt) {
+  SimSession sim;
+  auto r = sim.Run(
+      "set GameManager.m_PathSelect 2\nload 2\nwait 1\npress Esc\nrelease Esc\nwait 0.5\ndump\n"
+      "click HUD/Help/Pages/Page0/Box/Btn_Next\nwait 0.5\npress Esc\nrelease Esc\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  ASSERT_TRUE(r.Shown("HUD/Help")) << "the first play shows its help";
+  auto dumps = r.Of("dump");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["GameManager"]["m_isPause"], false) << "Esc under the help";
+  EXPECT_EQ(dumps[1]["GameManager"]["m_isPause"], true) << "Esc once the help is closed";
+  EXPECT_TRUE(r.LastActive("HUD/PausePanel", false));
+  auto scales = TimeScales(r);
+  EXPECT_EQ(std::count(scales.begin(), scales.end(), 0.0), 1) << "paused once, after the help";
+}
+
 TEST(InTest, ThePauseButtonTogglesAndTheResumeButtonGoesOn) {
   SimSession sim;
   auto r = sim.Run(Exercise(2) +
@@ -83,6 +102,31 @@ TEST(InTest, TheWheelTurnsUnderTheFinger) {
                    " 150 0\ninspect " + w + "\nrelease " + w + " 150 0\n");
   ASSERT_EQ(r.status, 0) << r.Dump();
   EXPECT_NEAR(r.Inspected(w)["euler"][2].get<double>(), 270, 1) << "turned a quarter clockwise";
+}
+
+// The on-screen wheel shows the steering the car is given, whichever control gives it: the keys,
+// held and let go, and the autopilot.
+TEST(InTest, TheOnScreenWheelTurnsWithTheSteeringOfTheKeysAndOfTheAutopilot) {
+  SimSession sim;
+  const std::string w = "HUD/Controls/SteeringWheel";
+  const std::string look = "inspect Car\ninspect " + w + "\n";
+  auto r = sim.Run(Exercise(1) + "engine\ngear D\nbelt\npress Right\nwait 0.8\n" + look + "release Right\nwait 0.5\n" +
+                   look + "press Left\nwait 0.3\n" + look + "release Left\n" +
+                   "set GameManager.m_PathSelect 4\npref set Car4 int 0\nload 2\nautopilot exercise4\n" + look);
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  std::vector<double> steer, shown;
+  for (auto& e : r.Of("inspect")) {
+    if (e["path"] == "Car") steer.push_back(e["vehicle"]["steer"]);
+    if (e["path"] == w) shown.push_back(e["euler"][2]);
+  }
+  ASSERT_EQ(steer.size(), 4u);
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_GT(steer[0], 0.5) << "0.8 s of the right key";
+  EXPECT_GT(steer[1], 0.5) << "let go at a walking pace, most of the lock stays";
+  EXPECT_LT(steer[2], steer[1]) << "the left key unwinds it";
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_NEAR(eng::DeltaAngle(float(shown[i]), float(-steer[i] * 270)), 0, 1.5) << "look " << i << ": " << steer[i];
+  EXPECT_EQ(r.RouteEnd(), "test over");
 }
 
 TEST(InTest, TheWheelSpringsBackOnlyWhileTheVehicleMovesAndTiltSteersTheVehicle) {

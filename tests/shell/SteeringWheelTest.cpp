@@ -210,6 +210,29 @@ TEST_F(WheelFixture, UnderAnotherControlSettingTheWheelDoesNothing) {
   EXPECT_TRUE(picture->enabled());
 }
 
+TEST_F(WheelFixture, WhileAnotherControlSteersTheWheelShowsItsSteeringAndAFingerTakesOverFromThere) {
+  vehicle.speed = 30;
+  DriverInput::SetDeviceActive(true);
+  for (float steer : {0.2f, 0.5f, -1.0f, -0.3f}) {
+    DriverInput::SetAnalog(0, 0, steer, false);
+    Frame();
+    EXPECT_NEAR(wheel->wheelAngle, steer * 270, 1e-3) << steer << ": no spring-back against the keys";
+    EXPECT_NEAR(DeltaAngle(ShownRotation(), -steer * 270), 0, 1e-2) << steer;
+  }
+  // A finger on the wheel turns it as always, the device still active.
+  Circle(0, 30);
+  EXPECT_NEAR(wheel->wheelAngle, -0.3f * 270 + 30, 1e-2);
+  Release(30);
+  // The on-screen controls take over: the wheel starts where the keys left it and springs back by
+  // its own rules.
+  DriverInput::SetAnalog(0, 0, 0.5f, false);
+  Frame();
+  DriverInput::SetDeviceActive(false);
+  DriverInput::SetAnalog(0, 0, 0, false);
+  Frame();
+  EXPECT_NEAR(wheel->wheelAngle, 135 - 15, 1e-3);
+}
+
 TEST_F(WheelFixture, TheWheelKeepsSteeringRightAfterTheWindowIsResized) {
   Screen::SetSize(1280, 720);  // the wheel's centre moves to (640, 360)
   Frame();

@@ -11,10 +11,14 @@ namespace testing_support {
 namespace fs = std::filesystem;
 
 bool RunLines(app::Runner& runner, const std::string& script, std::string& error) {
+  app::ScriptContext ctx{runner};
+  return RunLines(ctx, script, error);
+}
+
+bool RunLines(app::ScriptContext& ctx, const std::string& script, std::string& error) {
   std::vector<app::ScriptLine> lines;
   if (!app::ParseScript(script, lines, error)) return false;
   app::RegisterAllCommands();
-  app::ScriptContext ctx{runner};
   for (auto& l : lines) {
     const auto* cmd = app::ScriptCommands::Find(l.args[0]);
     if (!cmd) return error = "no command '" + l.args[0] + "'", false;

@@ -11,7 +11,8 @@
 
 namespace app {
 class Runner;
-}
+struct ScriptContext;
+}  // namespace app
 
 namespace testing_support {
 
@@ -47,6 +48,8 @@ struct SimResult {
 /// Runs a script's lines against a runner the test keeps, so that it can look at the engine's
 /// objects between scripts; false (and the reason) when a line is not accepted.
 bool RunLines(app::Runner& runner, const std::string& script, std::string& error);
+/// The same in a context the test keeps, so that keys one script holds down stay down in the next.
+bool RunLines(app::ScriptContext& ctx, const std::string& script, std::string& error);
 
 class SimSession {
  public:

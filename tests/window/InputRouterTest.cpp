@@ -110,7 +110,7 @@ TEST_F(RouterFixture, KeysRampIntoDriverInputAndActionsComeOnce) {
   Key(SDLK_RIGHT, true);
   Frames(10);
   EXPECT_NEAR(DriverInput::gas(), 10 * 0.01f / app::PedalRamps{}.gasDownSeconds, 1e-4f);
-  EXPECT_NEAR(DriverInput::steer(), 10 * 0.01f * app::KeyboardDriving::kSteerRate, 1e-4f);
+  EXPECT_NEAR(DriverInput::steer(), 10 * 0.01f / app::SteerRamps{}.steerSeconds, 1e-4f);
   EXPECT_TRUE(DriverInput::deviceActive());
   Key(SDLK_w, true, true);  // the keyboard's repeat changes nothing
   Key(SDLK_q, true);
@@ -124,7 +124,8 @@ TEST_F(RouterFixture, KeysRampIntoDriverInputAndActionsComeOnce) {
   Key(SDLK_w, false);
   Key(SDLK_RIGHT, false);
   Key(SDLK_SPACE, true);
-  Frames(100);
+  DriverInput::SetVehicleSpeed(40);  // on the move, a wheel let go centres itself
+  Frames(200);
   EXPECT_FLOAT_EQ(DriverInput::gas(), 0);
   EXPECT_FLOAT_EQ(DriverInput::steer(), 0);
   EXPECT_TRUE(DriverInput::handbrake());

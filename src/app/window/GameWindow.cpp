@@ -23,6 +23,7 @@
 #include "app/window/TestScene.h"
 #include "app/window/Window.h"
 #include "app/window/WindowCommands.h"
+#include "course/ClockHold.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
@@ -327,6 +328,7 @@ int RunGameWindow(const GameWindowOptions& o) {
   Runner::FrameHost host;
   host.engineReady = [&](eng::Engine& engine) {
     input.SetPedalRamps(PedalRamps::FromSettings());
+    input.SetSteerRamps(SteerRamps::FromSettings());
     if (o.testScene) RegisterTestScene(engine.Scenes());
     engine.AddHook(eng::Engine::HookPhase::Render, [&](double dt) {
       if (window->minimized()) return;
@@ -393,7 +395,8 @@ int RunGameWindow(const GameWindowOptions& o) {
         eng::Log("Screenshot failed: " + err);
     }
     input.Update(realDt);
-    if (eng::Engine* en = eng::Engine::Current()) help.Update(en->ActiveScene().buildIndex, realDt);
+    if (eng::Engine* en = eng::Engine::Current())
+      help.Update(en->ActiveScene().buildIndex, realDt, en->TimeScale() == 0 || ClockHold::Holds());
   };
   host.afterFrame = [&] {
     if (!screenshotDone && runner.elapsed() + 1e-9 >= o.at) {

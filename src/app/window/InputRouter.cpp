@@ -427,6 +427,10 @@ void InputRouter::SetPedalRamps(const PedalRamps& ramps) {
   impl_->keyboard.SetRamps(ramps);
 }
 
+void InputRouter::SetSteerRamps(const SteerRamps& steering) {
+  impl_->keyboard.SetSteering(steering);
+}
+
 void InputRouter::SetScreen(float pixelScale, int pixelWidth, int pixelHeight) {
   impl_->pixelScale = pixelScale > 0 ? pixelScale : 1;
   impl_->pixelW = std::max(1, pixelWidth);
@@ -528,7 +532,7 @@ void InputRouter::Handle(const SDL_Event& e) {
 
 void InputRouter::Update(float dt) {
   Impl& s = *impl_;
-  s.keyboard.Update(s.keys, dt);
+  s.keyboard.Update(s.keys, dt, eng::DriverInput::vehicleSpeed());
   s.ReadPads();
   s.ReadWheels();
   switch (s.last) {

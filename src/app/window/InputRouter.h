@@ -29,6 +29,8 @@ class InputRouter {
   void SetScreen(float pixelScale, int pixelWidth, int pixelHeight);
   /// How the pedals follow the gas and brake keys (the settings are read after the router is made).
   void SetPedalRamps(const PedalRamps& ramps);
+  /// How the wheel follows the steering keys (from the settings, as the pedals' ramps).
+  void SetSteerRamps(const SteerRamps& steering);
   /// Takes one event of the window.
   void Handle(const SDL_Event& event);
   /// Once per frame after the events: the keyboard's ramps, the controllers' and wheels' axes,

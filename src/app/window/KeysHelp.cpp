@@ -19,19 +19,36 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {"↑ / W", "Ga"},           {"↓ / S", "Phanh"},       {"Shift + ↑ / ↓", "Ga / phanh nhẹ"},
-    {"← → / A D", "Đánh lái"}, {"Space", "Phanh tay"},   {"Q / E", "Xi nhan trái / phải"},
-    {"H", "Đèn khẩn cấp"},     {"G", "Chuyển số"},       {"Enter", "Nổ máy"},
-    {"B", "Dây an toàn"},      {"C", "Đổi góc nhìn"},    {"Esc", "Tạm dừng"},
-    {"F11", "Toàn màn hình"},  {"F12", "Chụp màn hình"}, {"F1", "Ẩn bảng này"},
+    {"↑ / W", "Ga"},
+    {"↓ / S", "Phanh"},
+    {"Shift + ↑ / ↓", "Ga / phanh nhẹ"},
+    {"← → / A D", "Đánh lái"},
+    {"Shift + ← / →", "Đánh lái chậm"},
+    {"Space", "Phanh tay"},
+    {"Q / E", "Xi nhan trái / phải"},
+    {"H", "Đèn khẩn cấp"},
+    {"G", "Chuyển số"},
+    {"Enter", "Nổ máy"},
+    {"B", "Dây an toàn"},
+    {"C", "Đổi góc nhìn"},
+    {"Esc", "Tạm dừng"},
+    {"F11", "Toàn màn hình"},
+    {"F12", "Chụp màn hình"},
+    {"F1", "Ẩn bảng này"},
 };
 
 }  // namespace
 
-void KeysHelp::Update(int buildIndex, float dt) {
+void KeysHelp::Update(int buildIndex, float dt, bool covered) {
+  covered_ = covered;
   if (buildIndex != scene_) {
     scene_ = buildIndex;
-    if (firstShow_) Hide();
+    if (firstShow_ && shownFor_ > 0) {
+      Hide();
+    } else if (firstShow_) {
+      // Never uncovered in that scene: the first showing waits for the next drive.
+      visible_ = firstShow_ = checked_ = false;
+    }
     if (automatic_ && !checked_ && IsDrivingScene(buildIndex)) {
       checked_ = true;
       if (!eng::Prefs::HasKey(kPref)) {
@@ -40,7 +57,7 @@ void KeysHelp::Update(int buildIndex, float dt) {
       }
     }
   }
-  if (visible_) {
+  if (visible()) {
     shownFor_ += dt;
     if (firstShow_ && shownFor_ >= kFirstShowSeconds) Hide();
   }
@@ -62,7 +79,7 @@ void KeysHelp::Hide() {
 }
 
 void KeysHelp::Draw(ImDrawList& dl, const render::Fonts& fonts, int width, int height) const {
-  if (!visible_) return;
+  if (!visible()) return;
   // A compact table of two columns low in the middle, over the road, clear of the pedals on
   // the right and the indicator and engine buttons on the left.
   const float u = std::min(float(width) / 1920.0f, float(height) / 1080.0f);

@@ -14,6 +14,7 @@ struct State {
   bool scripted = false;
   float sGas = 0, sBrake = 0, sSteer = 0;
   bool sHandbrake = false;
+  float vehicleSpeed = 0;
   std::array<bool, size_t(DriverAction::Count)> pending{};
 };
 State& S() {
@@ -63,6 +64,13 @@ void DriverInput::SetAnalog(float gas, float brake, float steer, bool handbrake)
 
 void DriverInput::SetDeviceActive(bool on) {
   S().device = on;
+}
+
+float DriverInput::vehicleSpeed() {
+  return S().vehicleSpeed;
+}
+void DriverInput::SetVehicleSpeed(float kmh) {
+  S().vehicleSpeed = kmh;
 }
 
 void DriverInput::Press(DriverAction a) {

@@ -25,6 +25,11 @@ class DriverInput {
   static void ReleaseScripted();
   static bool scripted();
 
+  /// The speed of the vehicle being driven, km/h, as the driving controls last saw it (0 without
+  /// one): a keyboard's wheel centres itself by it, as a real one does.
+  static float vehicleSpeed();
+  static void SetVehicleSpeed(float kmh);
+
   /// An action pressed since the last frame (reported once, then cleared by TakeAction).
   static void Press(DriverAction a);
   static bool TakeAction(DriverAction a);

@@ -55,7 +55,7 @@ void MobileControls::Update() {
   act(DriverAction::Engine, engine);
   act(DriverAction::SeatBelt, seatBelt);
   act(DriverAction::Camera, camera);
-  if (DriverInput::TakeAction(DriverAction::Pause)) PressPause(pause);
+  if (DriverInput::TakeAction(DriverAction::Pause) && !(pauseKeyBlocked && pauseKeyBlocked())) PressPause(pause);
   if (DriverInput::TakeAction(DriverAction::Gear) && !frozen) {
     // One key for the gearbox: D and R in turn (N only from its own button).
     VehicleController* v = vehicle.Get();
@@ -67,6 +67,7 @@ void MobileControls::Update() {
 
   VehicleController* v = vehicle.Get();
   if (!v) return;
+  DriverInput::SetVehicleSpeed(v->speed());
   Pedal* gas = gasPedal.Get();
   const bool gasAllowed = !gas || gas->isActiveAndEnabled();
   float g = std::max(gas ? gas->input : 0.0f, DriverInput::gas());

@@ -5,6 +5,8 @@
 // The speed readout (Dashboard) sits on the same object.
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/Pedal.h"
@@ -29,6 +31,9 @@ class MobileControls final : public Behaviour {
   bool useSteeringWheel = false;
   /// The buttons a device action presses (any may be absent).
   Ref<Button> leftIndicator, rightIndicator, hazard, gearR, gearN, gearD, engine, seatBelt, camera, pause;
+  /// While this says so, the pause key leaves the pause button alone: the scene has something up
+  /// under which a pause panel would open unseen (its first-play help). Unset, never.
+  std::function<bool()> pauseKeyBlocked;
 
   /// Each frame: device actions to button presses, then the inputs to the vehicle.
   void Update() override;

@@ -71,7 +71,7 @@ struct Hud {
 
 // ---- the driver's display ----
 
-void BuildDisplay(Hud& h) {
+void BuildDisplay(Hud& h, std::initializer_list<const VehicleRig*> rigs) {
   Transform& c = h.canvas->transform();
   Transform& score = Panel(c, "ScorePanel", At(0, 1, 20, -15, 260, 110), theme::kHudPanel, 20)->transform();
   Label(score, "Caption", At(0.5f, 1, 0, -4, 240, 36), "ĐIỂM", {26, theme::kHudCaption});
@@ -98,9 +98,7 @@ void BuildDisplay(Hud& h) {
   info->gameObject().AddComponent<InfoText>()->m_text = Label(info->transform(), "Text", Fill(), "", {36});
   info->gameObject().SetActive(false);
 
-  Image* mirror = Panel(c, "Mirror", At(0.5f, 1, 0, -12, 560, 160), Color::Clear(), 30);
-  mirror->raycastTarget = false;
-  h.mirror = &mirror->gameObject();
+  h.mirror = BuildMirrorSlots(c, rigs);
 }
 
 // ---- panels ----
@@ -237,7 +235,7 @@ void BuildCourseScene(Engine& e, bool truck, bool single, bool judged) {
 
   Hud h;
   h.canvas = ui::MakeCanvas(e, "HUD");
-  BuildDisplay(h);
+  BuildDisplay(h, {&car, &lorry});
   h.buttons = BuildDrivingButtons(h.canvas);
   BuildPanels(h, truck, single);
   if (!judged)

@@ -387,7 +387,7 @@ void SheetUnder(Transform& box, float top) {
   AddFaultSheet(box, At(0.5f, 0, 0, 150, 1380, kResultBox.y - 150 - top));
 }
 
-void BuildDisplay(Hud& h) {
+void BuildDisplay(Hud& h, std::initializer_list<const VehicleRig*> rigs) {
   Transform& c = h.canvas->transform();
   h.view = h.canvas->AddComponent<UI_View_RoadTest>();
   auto* dialog = h.canvas->AddComponent<DialogPopUp>();
@@ -413,9 +413,9 @@ void BuildDisplay(Hud& h) {
   dialog->m_Obj_Dialog = &box->gameObject();
 
   // The turn the examiner asked for, at the right clear of the road ahead and its lights, until the
-  // junction where it is made.
+  // junction where it is made; beside the right door mirror rather than over it.
   auto* turn = h.canvas->AddComponent<TurnArrow>();
-  Image* arrow = Panel(c, "TurnArrow", At(1, 1, -50, -305, 420, 130), theme::kHudMessage, 24);
+  Image* arrow = Panel(c, "TurnArrow", At(1, 1, -340, -305, 420, 130), theme::kHudMessage, 24);
   turn->m_arrow = Panel(arrow->transform(), "Arrow", At(0, 0.5f, 30, 0, 100, 100), theme::kHudAmber);
   turn->m_text = Label(arrow->transform(), "Text", At(0, 0.5f, 140, 0, 260, 100), "",
                        {48, Color::White(), TextAnchor::MiddleCenter, true});
@@ -424,9 +424,7 @@ void BuildDisplay(Hud& h) {
   turn->m_panel = &arrow->gameObject();
   arrow->gameObject().SetActive(false);
 
-  Image* mirror = Panel(c, "Mirror", At(0.5f, 1, 0, -12, 560, 160), Color::Clear(), 30);
-  mirror->raycastTarget = false;
-  h.mirror = &mirror->gameObject();
+  h.mirror = BuildMirrorSlots(c, rigs);
   h.mirror->SetActive(false);
 }
 
@@ -501,7 +499,7 @@ void BuildRoadScene(Engine& e, const RoadSceneOptions& options) {
 
   Hud h;
   h.canvas = MakeCanvas(e, "HUD");
-  BuildDisplay(h);
+  BuildDisplay(h, {&car});
   h.buttons = BuildDrivingButtons(h.canvas);
   BuildPanels(h);
   h.buttons.mobile->vehicle = vc;

@@ -114,8 +114,9 @@ history::JudgedMap* BuildJudgedMap(Engine& e) {
   map->title = Label(s, "RunTitle", At(0, 1, 40, -theme::kHeaderHeight - 10, 1240, 56), "",
                      {34, theme::kTextDim, TextAnchor::MiddleLeft, true});
 
-  // The picture, fitted into the area left of the side column.
-  GameObject* area = Node(s, "MapArea", At(0, 0, 40, 30, 1240, 830));
+  // The picture, fitted into the area left of the side column. Both hang under the title, so a
+  // taller canvas leaves its room below them, not between the title and the map.
+  GameObject* area = Node(s, "MapArea", At(0, 1, 40, -220, 1240, 830));
   map->area = {1240, 830};
   auto* picture = Node(area->transform(), "Map", At(0.5f, 0.5f, 0, 0, 1240, 830))->AddComponent<RawImage>();
   map->map = picture;
@@ -132,7 +133,7 @@ history::JudgedMap* BuildJudgedMap(Engine& e) {
   map->labelTemplate = &mark->gameObject();
 
   // The side column: the chosen fault, the speed scale, the replay.
-  Image* side = Panel(s, "Side", At(1, 0, -40, 30, 560, 890), theme::kPanel, 28);
+  Image* side = Panel(s, "Side", At(1, 1, -40, -theme::kHeaderHeight - 20, 560, 890), theme::kPanel, 28);
   Transform& d = side->transform();
   Label(d, "Heading", At(0.5f, 1, 0, -20, 500, 44), "LỖI ĐÃ CHỌN", {28, theme::kTextDim, TextAnchor::MiddleLeft, true});
   map->detailExercise =
@@ -205,7 +206,8 @@ history::HistoryScreen* BuildHistoryScreen(Engine& e, history::JudgedMap& map) {
   // The runs, newest first.
   const float listTop = theme::kHeaderHeight + 24 + 90 + 20;
   const float listW = 1060, rowH = 100;
-  ScrollList list = RowList(s, "List", At(0, 0, 40, 30, listW, 1080 - listTop - 30), listW, rowH);
+  // The list and the chart run from under the tabs to the bottom, however tall the canvas.
+  ScrollList list = RowList(s, "List", {{0, 0}, {0, 1}, {0, 0}, {40, 30}, {listW, -listTop - 30}}, listW, rowH);
   hist->content = list.content;
   Image* row = Panel(s, "RowTemplate", At(0, 1, 0, 0, listW, rowH), theme::kNavyLight, 18);
   Transform& r = row->transform();
@@ -226,7 +228,8 @@ history::HistoryScreen* BuildHistoryScreen(Engine& e, history::JudgedMap& map) {
 
   // The chart of the last 20 scores of the chosen test.
   const float chartW = 1920 - 40 - listW - 40 - 40;
-  Image* chartBox = Panel(s, "ChartBox", At(1, 0, -40, 30, chartW, 1080 - listTop - 30), theme::kPanel, 28);
+  Image* chartBox =
+      Panel(s, "ChartBox", {{1, 0}, {1, 1}, {1, 0}, {-40, 30}, {chartW, -listTop - 30}}, theme::kPanel, 28);
   Transform& c = chartBox->transform();
   GameObject* chart = Node(c, "Chart", Fill());
   Transform& ch = chart->transform();

@@ -4,6 +4,7 @@
 // judge and its sensors (CourseJudge.h).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -13,6 +14,8 @@
 class StoreAudio;
 namespace eng {
 class AudioSource;
+class Camera;
+class Transform;
 class VehicleController;
 }  // namespace eng
 
@@ -28,6 +31,8 @@ struct VehicleRig {
   eng::Transform* rear = nullptr;     ///< "RearSensor", at the middle of the rear bumper
   /// Driver's view (with the mirror), chase view, high view, top view, front-wheel view.
   eng::GameObject* views[5] = {};
+  /// The driver's view's mirrors: inside, left door, right door (BuildMirrorSlots places them).
+  eng::Camera* mirrors[3] = {};
 };
 
 /// The garage colours "Car1", "Car2", "Car3" as body materials.
@@ -35,5 +40,10 @@ std::vector<eng::Material> CarPaints();
 
 /// A vehicle named `name` with the figures of `params`, inactive, with the layer of vehicles.
 VehicleRig BuildVehicle(eng::Engine& engine, const std::string& name, const eng::VehicleParams& params, bool truck);
+
+/// The HUD's mirrors over `canvas`: the overlay "Mirror", shown with the driver's view, holding the
+/// slots "Inside" (top middle) and "Left" and "Right" (at the screen's edges, above the driving
+/// controls), into which the mirror cameras of each rig draw. Returns the overlay, shown.
+eng::GameObject* BuildMirrorSlots(eng::Transform& canvas, std::initializer_list<const VehicleRig*> rigs);
 
 }  // namespace scenes

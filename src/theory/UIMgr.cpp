@@ -48,7 +48,10 @@ void UIMgr::ShowMediumBannerAt(const Image& questionPicture) const {
   const RectTransform* parent = pic ? pic->ParentRect() : nullptr;
   const RectTransform* root = GetComponent<RectTransform>();
   if (!ads || !pic || !parent || !root || _sizeX == 0 || _sizeY == 0) return;
-  float w = pic->rect().width, h = parent->rect().height, H = root->rect().height;
+  float w = pic->rect().width, h = parent->rect().height, W = root->rect().width, H = root->rect().height;
   Vec2 p = pic->anchoredPosition;
-  ads->Func_Show_Banner_Medium({(-0.5f * w + 1447.521f + p.x) / _sizeX, (0.5f * H - 0.5f * h - p.y) / _sizeY});
+  // 1447.521 is the banner's left on the 1920 wide reference; the picture's column keeps to the
+  // right edge, so a wider canvas (a 20:9 phone) moves it by the width it adds.
+  const float left = 1447.521f + (W - 1920);
+  ads->Func_Show_Banner_Medium({(-0.5f * w + left + p.x) / _sizeX, (0.5f * H - 0.5f * h - p.y) / _sizeY});
 }

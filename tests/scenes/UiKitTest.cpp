@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/EventLog.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 #include "scenes/ui/Kit.h"
@@ -118,6 +119,37 @@ TEST_F(Kit, AScrollListsContentStartsAtTheTopOrTheLeftOfItsView) {
   EXPECT_EQ(ac.height, av.height);
   EXPECT_EQ(across.content->gameObject().name(), "Cards");
   EXPECT_EQ(down.scroll->content.Get(), down.content->gameObject().GetComponent<RectTransform>());
+}
+
+TEST_F(Kit, ACanvasHoldsTheWholeReferenceAtEveryScreenShape) {
+  // A band along the top and one along the bottom, 980 units apart in 1080: on a screen wider or
+  // squarer than 16:9 they must not be pushed into each other, nor two side columns across.
+  Image* top = Panel(c(), "Top", {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 140}}, Color::White());
+  Image* bottom = Panel(c(), "Bottom", At(0.5f, 0, 0, 60, 560, 130), Color::White());
+  Image* left = Panel(c(), "Left", At(0, 0.5f, 40, 0, 900, 200), Color::White());
+  Image* right = Panel(c(), "Right", At(1, 0.5f, -40, 0, 900, 200), Color::White());
+  struct Case {
+    int w, h;
+    Vec2 canvas;  // its size in canvas units
+  } cases[] = {
+      {1920, 1080, {1920, 1080}},
+      {1280, 720, {1920, 1080}},
+      {2400, 1080, {2400, 1080}},
+      {2340, 1080, {2340, 1080}},
+      {915, 412, {915 * 1080.0f / 412, 1080}},
+      {1024, 768, {1920, 1440}},
+  };
+  for (auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h));
+    Screen::SetSize(k.w, k.h);
+    const Vec2 size = canvas->GetComponent<Canvas>()->Size();
+    EXPECT_NEAR(size.x, k.canvas.x, 0.5f);
+    EXPECT_NEAR(size.y, k.canvas.y, 0.5f);
+    EXPECT_FALSE(RectOf(top).Overlaps(RectOf(bottom)));
+    EXPECT_FALSE(RectOf(left).Overlaps(RectOf(right)));
+    const Rect t = top->rectTransform()->ScreenRect();
+    EXPECT_NEAR(t.y + t.height, k.h, 0.5f) << "the canvas covers the screen";
+  }
 }
 
 TEST_F(Kit, TheTemplateShelfIsOneInactiveRootAndAMissingPictureIsLogged) {

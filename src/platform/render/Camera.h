@@ -15,7 +15,7 @@ class Camera final : public Behaviour {
   float fieldOfView = 60;  ///< vertical, degrees
   float nearClip = 0.1f, farClip = 1000;
   Color clearColor = Color::FromBytes(135, 195, 235);  ///< the sky
-  bool clearsScreen = true;                            ///< false for views drawn over others (mirrors)
+  bool clearsScreen = true;  ///< draws its sky where no shape is (in its viewport); false lets the view under it show
   int depth = 0;
   Rect viewport{0, 0, 1, 1};
   bool mirror = false;

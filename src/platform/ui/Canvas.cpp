@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/Screen.h"
@@ -7,6 +8,8 @@
 namespace eng {
 
 float Canvas::ScaleFactor() const {
+  if (expand)
+    return std::min(float(Screen::width()) / referenceResolution.x, float(Screen::height()) / referenceResolution.y);
   float lw = std::log2(float(Screen::width()) / referenceResolution.x);
   float lh = std::log2(float(Screen::height()) / referenceResolution.y);
   return std::exp2(Lerp(lw, lh, matchWidthOrHeight));

@@ -15,7 +15,9 @@ namespace scenes::ui {
 GameObject* MakeCanvas(Engine& e, const std::string& name, int sortingOrder) {
   GameObject* go = e.CreateObject(name);
   go->AddComponent<RectTransform>();
-  go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  auto* canvas = go->AddComponent<Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  canvas->expand = true;  // every screen is laid out on 1920 x 1080 and must keep all of it
   return go;
 }
 

@@ -39,8 +39,9 @@ namespace scenes::ui {
 
 // ---- roots ----
 
-/// A canvas at the scene root, scaled from the 1920 x 1080 reference screen; higher orders are
-/// drawn above lower ones.
+/// A canvas at the scene root, scaled from the 1920 x 1080 reference screen so that the whole
+/// reference fits (wider or squarer screens add room at the sides or at the top and bottom);
+/// higher orders are drawn above lower ones.
 eng::GameObject* MakeCanvas(eng::Engine& e, const std::string& name, int sortingOrder = 0);
 /// The inactive root "Templates" that holds a scene's panel templates, so that a copy made at the
 /// scene root is the only object found under its name (created on first use).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "app/Runner.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelObject.h"
 #include "platform/render/ViewportOnUi.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -22,6 +25,40 @@
 using namespace eng;
 
 namespace {
+
+// Whether the segment from a to b (its ends left out) passes through a triangle of the mesh drawn
+// by `r`.
+bool Blocks(const MeshRenderer& r, Vec3 a, Vec3 b) {
+  const Mesh& m = *r.mesh;
+  const Transform& t = r.transform();
+  const Vec3 d = b - a;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const Vec3 p0 = t.TransformPoint(m.positions[m.indices[i]]);
+    const Vec3 e1 = t.TransformPoint(m.positions[m.indices[i + 1]]) - p0;
+    const Vec3 e2 = t.TransformPoint(m.positions[m.indices[i + 2]]) - p0;
+    const Vec3 h = Vec3::Cross(d, e2);
+    const float det = Vec3::Dot(e1, h);
+    if (std::fabs(det) < 1e-12f) continue;
+    const Vec3 s = a - p0;
+    const float u = Vec3::Dot(s, h) / det;
+    if (u < 0 || u > 1) continue;
+    const Vec3 q = Vec3::Cross(s, e1);
+    const float v = Vec3::Dot(d, q) / det;
+    if (v < 0 || u + v > 1) continue;
+    const float along = Vec3::Dot(e2, q) / det;
+    if (along > 1e-3f && along < 1 - 1e-3f) return true;
+  }
+  return false;
+}
+
+// Where a point falls in a camera's picture, from -1 to 1 across and up; false behind the eye.
+bool Project(const Camera& c, float aspect, Vec3 p, Vec2& out) {
+  const Vec3 v = c.transform().rotation().Inverse() * (p - c.transform().position());
+  if (v.z <= c.nearClip) return false;
+  const float tanHalf = std::tan(c.fieldOfView * 0.5f * kDeg2Rad);
+  out = {v.x / (v.z * tanHalf * aspect), v.y / (v.z * tanHalf)};
+  return true;
+}
 
 struct Seat : ::testing::Test {
   std::filesystem::path dir =
@@ -39,10 +76,11 @@ struct Seat : ::testing::Test {
     runner = std::make_unique<app::Runner>(
         app::RunnerOptions{.dataDir = dir.string(), .seed = 3, .screenWidth = w, .screenHeight = h});
     runner->Start();
+    Prefs::SetInt(truck ? "Truck1" : "Car1", 0);  // the exercise's first-play help seen
     GameManager::Instance()->m_isTruck = truck;
     GameManager::Instance()->m_PathSelect = 1;
     runner->engine().LoadSceneNow(index);
-    runner->Frames(2);
+    runner->Frames(90);  // the vehicle settled on its springs
     SceneManger* scm = SceneManger::Instance();
     ASSERT_NE(scm, nullptr);
     for (int k = 0; k < 5 && !scm->m_camera1->activeInHierarchy(); ++k) scm->ChangeCamera();
@@ -106,6 +144,55 @@ TEST_F(Seat, EachMirrorDrawsIntoItsSlotClearOfTheControlsAndPanelsOnEveryScreenS
               EXPECT_FALSE(panel->GetComponent<RectTransform>()->ScreenRect().Overlaps(r)) << m;
       }
     }
+}
+
+TEST_F(Seat, TheDialsScaleIsInTheDriversSightOverTheDashboardAndClearOfTheControls) {
+  for (bool truck : {false, true}) {
+    const std::string vehicle = truck ? "Truck" : "Car";
+    SCOPED_TRACE(vehicle);
+    Sit(1920, 1080, truck ? 4 : 2, truck);
+    GameObject* model = runner->engine().Find(vehicle + "/Model");
+    ASSERT_NE(model, nullptr);
+    Transform* dialPart = FindPart(model->transform(), "Dial");
+    ASSERT_NE(dialPart, nullptr) << "the model is there";
+    auto* dial = dialPart->gameObject().GetComponent<MeshRenderer>();
+    std::vector<MeshRenderer*> cabin;
+    for (const char* part : {"Interior", "SteeringWheel", "Body"})
+      if (Transform* t = FindPart(model->transform(), part))
+        cabin.push_back(t->gameObject().GetComponent<MeshRenderer>());
+    ASSERT_EQ(cabin.size(), 3u);
+    auto* eye = runner->engine().Find(vehicle + "/View1")->GetComponent<Camera>();
+    const Vec3 at = eye->transform().position();
+    // The rim's upper half carries the scale's middle, 60 to 160 km/h; the steering wheel's rim
+    // may hide the bottom, as in a real car.
+    int seen = 0;
+    for (Vec3 rim : dial->mesh->positions) {
+      if (rim.y < 0) continue;
+      // The rim and the figures just inside it.
+      for (float k : {1.0f, 0.75f}) {
+        const Vec3 p = dial->transform().TransformPoint(rim * k);
+        Vec2 s;
+        ASSERT_TRUE(Project(*eye, 16.0f / 9, p, s));
+        EXPECT_LT(std::fabs(s.x), 1);
+        EXPECT_LT(std::fabs(s.y), 1) << "in the picture";
+        for (MeshRenderer* r : cabin)
+          EXPECT_FALSE(Blocks(*r, at, p)) << r->gameObject().name() << " stands between the eye and the scale at ("
+                                          << rim.x * k << ", " << rim.y * k << ")";
+        ++seen;
+      }
+    }
+    EXPECT_GT(seen, 5);
+    Vec2 c;
+    ASSERT_TRUE(Project(*eye, 16.0f / 9, dial->transform().position(), c));
+    const Vec2 px{(c.x + 1) / 2 * 1920, (c.y + 1) / 2 * 1080};
+    for (Button* b : runner->engine().FindObjectsOfType<Button>())
+      if (b->gameObject().activeInHierarchy())
+        EXPECT_FALSE(b->gameObject().GetComponent<RectTransform>()->ScreenRect().Contains(px))
+            << b->gameObject().Path();
+    for (Transform* control : runner->engine().Find("HUD/Controls")->transform().children())
+      EXPECT_FALSE(control->gameObject().GetComponent<RectTransform>()->ScreenRect().Contains(px))
+          << control->gameObject().Path();
+  }
 }
 
 TEST_F(Seat, TheMirrorsDrawNothingOutsideTheDriversView) {

@@ -98,7 +98,7 @@ struct Seat : ::testing::Test {
 TEST_F(Seat, EachMirrorDrawsIntoItsSlotClearOfTheControlsAndPanelsOnEveryScreenShape) {
   struct Shape {
     int w, h;
-  } shapes[] = {{1920, 1080}, {1280, 720}, {2160, 1080}, {2400, 1080}};
+  } shapes[] = {{1920, 1080}, {1280, 720}, {2160, 1080}, {2400, 1080}, {1024, 768}};
   struct Scene {
     const char* name;
     int index;

@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -100,10 +101,12 @@ double PeakRssMb() {
 
 void BM_CourseAutopilotRun(benchmark::State& state) {
   const Recording& rec = Recorded();
-  double peak = 0;
+  double peak = 0, wall = 0;
   for (auto _ : state) {
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak of this run alone
+    const auto start = std::chrono::steady_clock::now();
     RunCourse(nullptr);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     peak = std::max(peak, PeakRssMb());
   }
   state.counters["game_s_per_wall_s"] =
@@ -111,6 +114,8 @@ void BM_CourseAutopilotRun(benchmark::State& state) {
   state.counters["frames"] = double(rec.frames);
   state.counters["peak_rss_MB"] = peak;
   std::printf("memory course_run_peak_rss_mb %.1f (goal < 100)\n", peak);
+  // Headless, a whole course must run at least a thousand times faster than it is driven.
+  bench::ReportRatio("course_run_wall_vs_game_seconds", wall / (rec.gameSeconds * double(state.iterations())), 0.001);
 }
 BENCHMARK(BM_CourseAutopilotRun)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -259,6 +264,6 @@ void BM_BareBulletSameRun(benchmark::State& state) {
 BENCHMARK(BM_BareBulletSameRun)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 DODARE_RATIO(course, "course_run_per_frame_vs_bare_bullet", "BM_CourseAutopilotRun/min_time:3.000",
-             "BM_BareBulletSameRun/min_time:3.000", 1.25);
+             "BM_BareBulletSameRun/min_time:3.000", 0.85);
 
 }  // namespace

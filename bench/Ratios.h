@@ -23,6 +23,10 @@ double ThreadSeconds();
 void PairedRatio(benchmark::State& state, const std::string& name, double goal, const std::function<double()>& a,
                  const std::function<double()>& b);
 
+/// A ratio a benchmark works out itself; the value from its last run (the one Google Benchmark
+/// reports) is printed with the other ratio lines after the run.
+void ReportRatio(const std::string& name, double value, double goal);
+
 /// Declares a ratio of the mean real times of two benchmarks (by their full names).
 #define DODARE_RATIO(ident, name, numerator, denominator, goal) \
   static ::bench::RatioGoal ident##_ratio {                     \

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Ratios.h"
@@ -60,6 +62,15 @@ void PairedRatio(benchmark::State& state, const std::string& name, double goal, 
   std::printf("ratio %s %.3f (goal <= %g)\n", name.c_str(), ratios[ratios.size() / 2], goal);
 }
 
+std::map<std::string, std::pair<double, double>>& Reported() {
+  static std::map<std::string, std::pair<double, double>> r;  // name: value, goal
+  return r;
+}
+
+void ReportRatio(const std::string& name, double value, double goal) {
+  Reported()[name] = {value, goal};
+}
+
 RatioGoal::RatioGoal(std::string name, std::string numerator, std::string denominator, double goal) {
   Goals().push_back({std::move(name), std::move(numerator), std::move(denominator), goal});
 }
@@ -76,6 +87,8 @@ int main(int argc, char** argv) {
     if (n == collector.seconds.end() || d == collector.seconds.end() || d->second <= 0) continue;
     std::printf("ratio %s %.3f (goal <= %g)\n", g.name.c_str(), n->second / d->second, g.goal);
   }
+  for (auto& [name, r] : bench::Reported())
+    std::printf("ratio %s %.3g (goal <= %g)\n", name.c_str(), r.first, r.second);
   std::fflush(stdout);
   benchmark::Shutdown();
   return 0;

@@ -36,6 +36,7 @@ bool Runner::Start() {
   eng::Input::Attach(*engine_);
   eng::QualitySettings::Reset();
   eng::Application::SetTargetFrameRate(-1);
+  eng::Application::SetDrawEveryFrame(false);
   eng::AudioListener::Reset();
   eng::WallClock::Release();
   if (!options_.contentDir.empty()) eng::Resources::SetContentDir(options_.contentDir);

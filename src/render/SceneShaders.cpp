@@ -327,22 +327,25 @@ uniform vec2 uTexel;   // one pixel of the picture, in texture coordinates
 out vec4 oColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  vec3 m = texture(uPicture, vUv).rgb;
-  // Each corner tap falls between four pixels and blends them.
-  float nw = Luma(texture(uPicture, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
-  float ne = Luma(texture(uPicture, vUv + vec2(0.5, 0.5) * uTexel).rgb);
-  float sw = Luma(texture(uPicture, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
-  float se = Luma(texture(uPicture, vUv + vec2(0.5, -0.5) * uTexel).rgb);
+  // The pixel and its four neighbours, read as they are: a software renderer pays a filtered
+  // read several times over, and these tell an edge as well as four reads between pixels.
+  ivec2 last = textureSize(uPicture, 0) - 1;
+  ivec2 p = clamp(ivec2(vUv / uTexel), ivec2(0), last);
+  vec3 m = texelFetch(uPicture, p, 0).rgb;
+  float n = Luma(texelFetch(uPicture, min(p + ivec2(0, 1), last), 0).rgb);
+  float s = Luma(texelFetch(uPicture, max(p - ivec2(0, 1), ivec2(0)), 0).rgb);
+  float e = Luma(texelFetch(uPicture, min(p + ivec2(1, 0), last), 0).rgb);
+  float w = Luma(texelFetch(uPicture, max(p - ivec2(1, 0), ivec2(0)), 0).rgb);
   float lm = Luma(m);
-  float lo = min(lm, min(min(nw, ne), min(sw, se)));
-  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  float lo = min(lm, min(min(n, s), min(e, w)));
+  float hi = max(lm, max(max(n, s), max(e, w)));
   if (hi - lo < max(0.04, hi * 0.125)) {
     oColor = vec4(m, 1.0);
     return;
   }
   // Across the brightness change: the edge runs perpendicular to it.
-  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-  float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+  vec2 dir = vec2(s - n, w - e);
+  float reduce = max((n + s + e + w) * (0.25 / 8.0), 1.0 / 128.0);
   dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * uTexel;
   oColor = vec4(0.5 * (texture(uPicture, vUv - dir / 6.0).rgb + texture(uPicture, vUv + dir / 6.0).rgb), 1.0);
 }

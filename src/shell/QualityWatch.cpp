@@ -26,6 +26,18 @@ int QualityWatch::StepDown(int level) {
 
 void QualityWatch::Start() {
   phase_ = Prefs::HasKey(kQualityKey) ? Phase::Off : Phase::Watching;
+  // The frames counted are the ones the machine draws: an idle screen, left alone, would come
+  // slower than any machine draws it.
+  Application::SetDrawEveryFrame(phase_ == Phase::Watching);
+}
+
+void QualityWatch::OnDestroy() {
+  if (phase_ == Phase::Watching) EndWatch(Phase::Off);
+}
+
+void QualityWatch::EndWatch(Phase next) {
+  phase_ = next;
+  Application::SetDrawEveryFrame(false);
 }
 
 void QualityWatch::Update() {
@@ -35,7 +47,7 @@ void QualityWatch::Update() {
     // Every Start of the first frame has run by now: GameManager has restored the default.
     if (revision_ < 0) revision_ = QualitySettings::Revision();
     if (Prefs::HasKey(kQualityKey) || QualitySettings::Revision() != revision_) {
-      phase_ = Phase::Off;  // the player chose
+      EndWatch(Phase::Off);  // the player chose
       return;
     }
     if (warm_ < warmUpSeconds) {
@@ -49,7 +61,7 @@ void QualityWatch::Update() {
     const int level = QualitySettings::GetQualityLevel();
     const int lower = StepDown(level);
     if (fps >= holdFps || lower < 0) {
-      phase_ = Phase::Off;
+      EndWatch(Phase::Off);
       return;
     }
     Log("Quality: " + std::to_string(int(fps + 0.5)) + " frames a second at level " + std::to_string(level) +
@@ -59,7 +71,7 @@ void QualityWatch::Update() {
     Prefs::SetString(kQualityKey, lower >= 4 ? "high" : lower >= 2 ? "medium" : "low");
     QualitySettings::SetQualityLevel(lower);
     chosen_ = lower;
-    phase_ = Phase::Note;
+    EndWatch(Phase::Note);
   }
   if (phase_ == Phase::Note) {
     // Said in the menu, the next time it is up (and no advertisement covers it) if it is not now.

@@ -24,6 +24,7 @@ class QualityWatch final : public eng::Behaviour {
   void Start() override;
   /// Each frame: counts the frames by real time, decides, shows the note in the menu.
   void Update() override;
+  void OnDestroy() override;
 
   /// The note for a level chosen for the machine: "Đã chọn chất lượng Trung bình cho máy này".
   static std::string NoteFor(int level);
@@ -33,9 +34,10 @@ class QualityWatch final : public eng::Behaviour {
  private:
   enum class Phase { Off, Watching, Note, Showing };
   Phase phase_ = Phase::Off;
-  int revision_ = -1;   // of the quality settings when the watch began
-  double watched_ = 0;  // real seconds counted
-  double warm_ = 0;     // real seconds of warm-up passed
+  void EndWatch(Phase next);  // the frames no longer counted: the window may leave them idle
+  int revision_ = -1;         // of the quality settings when the watch began
+  double watched_ = 0;        // real seconds counted
+  double warm_ = 0;           // real seconds of warm-up passed
   int frames_ = 0;
   int chosen_ = -1;
   double shownFor_ = 0;

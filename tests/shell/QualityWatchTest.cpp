@@ -2,7 +2,9 @@
 // the machine draws (1/60 s holds the rate, 1/30 s does not).
 #include <gtest/gtest.h>
 
+#include "platform/core/Application.h"
 #include "shell/QualityWatch.h"
+#include "support/RunnerFixture.h"
 #include "support/Sim.h"
 
 using testing_support::SimResult;
@@ -110,6 +112,33 @@ TEST(QualityWatch, AChoiceOfThePlayerIsNeverChanged) {
     EXPECT_EQ(LastLevel(r), c.level);
     EXPECT_FALSE(r.Shown(kNote));
   }
+}
+
+// The window leaves a picture that did not change undrawn and slows an idle screen's frames; the
+// menu of a first start is such a screen, so while the watch counts frames the window must draw
+// every one, or any machine would seem too slow for its level.
+struct QualityWatchRun : testing_support::RunnerFixture {};
+
+TEST_F(QualityWatchRun, TheWindowDrawsEveryFrameJustWhileTheWatchCountsThem) {
+  struct Case {
+    const char* name;
+    const char* script;
+    bool everyFrame;
+  } cases[] = {
+      {"counting", "wait 2\n", true},
+      {"decided, the level kept", "wait 6\n", false},
+      {"the player chose first", "click MenuCanvas/IconBar/BtnOption\nclick OptionCanvas/Dialog/BtnQuality4\nwait 1\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartRun("quality-watch", c.script);
+    EXPECT_EQ(eng::Application::drawsEveryFrame(), c.everyFrame);
+    TearDown();
+  }
+  StartRun("quality-watch", "wait 2\n");
+  runner.reset();
+  EXPECT_FALSE(eng::Application::drawsEveryFrame()) << "the watch went with its run";
 }
 
 }  // namespace

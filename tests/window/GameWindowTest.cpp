@@ -347,9 +347,11 @@ TEST_F(GameWindow, TheFrontWheelViewShowsTheTyreAndTheGroundRatherThanTheDarkUnd
 TEST_F(GameWindow, AnIdleScreenIsNotDrawnAgainButAClickIsAtOnceAndDrivingIsDrawnEveryFrame) {
   // An exam question left alone: only its clock's text changes, once a second. The answer clicked
   // after it is shown in the very frame of the click. The course, where the car stands with its
-  // engine running and its clock counting, is drawn and shown every frame as before.
+  // engine running and its clock counting, is drawn and shown every frame as before. A quality
+  // stored first, so that no first start's watch has the window draw every frame it counts.
   const std::string script =
-      "load 7\nwait 1\nclick Canvas/Theory/Menu/Tabs/TabThi\nclick Canvas/Theory/Menu/BtnStart\nwait 1\n"
+      "pref set Quality string high\nload 7\nwait 1\nclick Canvas/Theory/Menu/Tabs/TabThi\nclick "
+      "Canvas/Theory/Menu/BtnStart\nwait 1\n"
       "click Canvas/Theory/SatHach/List/Grid/Exams/De1\nwait 1\nwindow pictures\nwait 3\nwindow pictures\n"
       "click Canvas/Theory/SatHach/Exam/Item/Answers/Answer2\nwindow pictures\n"
       "pref set Car1 int 0\nset GameManager.m_PathSelect 1\nload 2\nwait 1\nwindow pictures\nwait 1\n"
@@ -367,6 +369,21 @@ TEST_F(GameWindow, AnIdleScreenIsNotDrawnAgainButAClickIsAtOnceAndDrivingIsDrawn
   EXPECT_EQ(p[2]["framesSince"], 0);
   const int driving = p[4]["shown"].get<int>() - p[3]["shown"].get<int>();
   EXPECT_GE(driving, 55) << "a second of the course";
+}
+
+TEST_F(GameWindow, AFirstStartDrawsEveryFrameItsQualityWatchCountsAndThenLetsTheMenuIdle) {
+  // Between one and four seconds of a first start the game counts the frames the machine draws,
+  // to choose its quality; frames left undrawn there would tell nothing of the machine.
+  Outcome r = Game("--size 1280x720",
+                   "wait 1.5\nwindow pictures\nwait 2\nwindow pictures\nwait 4\nwindow pictures\nwait 2\n"
+                   "window pictures\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  std::vector<int> shown;
+  for (auto& e : Events(r.out, false))
+    if (e["ev"] == "pictures") shown.push_back(e["shown"].get<int>());
+  ASSERT_EQ(shown.size(), 4u) << r.out;
+  EXPECT_GE(shown[1] - shown[0], 110) << "two seconds (120 frames) counted by the watch";
+  EXPECT_LE(shown[3] - shown[2], 4) << "two seconds of the still menu once the watch is done";
 }
 
 TEST_F(GameWindow, AScriptInTheWindowRunsTheSameGameAsHeadless) {

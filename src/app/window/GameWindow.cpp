@@ -267,7 +267,7 @@ int RunGameWindow(const GameWindowOptions& o) {
     const int w = window->pixelWidth(), h = window->pixelHeight();
     const bool changed = renderer.Prepare(runner.engine(), w, h, float(dt), eng::QualitySettings::GetQualityLevel(),
                                           [&](ImDrawList& dl) { help.Draw(dl, renderer.fonts(), w, h); });
-    if (!changed && !always && !mustDraw) return;
+    if (!changed && !always && !mustDraw && !eng::Application::drawsEveryFrame()) return;
     renderer.Submit();
     mustDraw = false;
     drawnThisFrame = true;

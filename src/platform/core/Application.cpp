@@ -13,6 +13,7 @@ namespace {
 int gQuality = QualitySettings::kDefaultLevel;
 int gQualityRevision = 0;
 int gTargetFps = -1;
+bool gDrawEveryFrame = false;
 Application::Opener& TheOpener() {
   static Application::Opener opener;
   return opener;
@@ -48,6 +49,12 @@ int Application::targetFrameRate() {
 }
 void Application::SetTargetFrameRate(int fps) {
   gTargetFps = fps;
+}
+bool Application::drawsEveryFrame() {
+  return gDrawEveryFrame;
+}
+void Application::SetDrawEveryFrame(bool on) {
+  gDrawEveryFrame = on;
 }
 
 bool Application::IsOpenableUrl(std::string_view url) {

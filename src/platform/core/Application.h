@@ -30,6 +30,11 @@ class Application {
  public:
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
+  /// While set, the window draws and shows every frame at the target rate, also where the picture
+  /// is the one on screen (which it otherwise leaves alone, slowing an idle screen's frames): for
+  /// a watcher that counts the frames the machine can draw.
+  static bool drawsEveryFrame();
+  static void SetDrawEveryFrame(bool on);
 
   /// Opens an address in the system: only http, https and store (market:) addresses, handed to
   /// the opener as an argument vector, never through a shell. Anything else is logged and

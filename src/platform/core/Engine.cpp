@@ -325,6 +325,7 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
           if (auto* t = dynamic_cast<Transform*>(nc.get())) ng->transform_ = t;
           ng->components_.push_back(std::move(nc));
         }
+        ng->ForgetLookups();  // in case a copy looked its object up while the others were coming
         made.push_back(ng.get());
         ng->engineIndex_ = objects_.size();
         objects_.push_back(std::move(ng));

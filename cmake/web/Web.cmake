@@ -2,7 +2,8 @@
 # `dodare`, with the browser's back ends (WebGL 2, the page's frame loop, emscripten_fetch, the data
 # folder in IndexedDB), linked into build-web/dodare.js and dodare.wasm, the content packed beside
 # them (dodare.data), and the page, its service worker and manifest from web/.
-set(DODARE_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "The UI font (fonts-dejavu-core)")
+set(DODARE_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH
+  "Folder of the UI font's two faces, DejaVuSans.ttf and DejaVuSans-Bold.ttf (fonts-dejavu-core)")
 
 include(cmake/Window.cmake)
 # The page loads dodare.js itself: emcc's own page crashes its minifier at -O2.
@@ -19,7 +20,8 @@ target_link_options(dodare PRIVATE
   # The content is packed beside the script and unpacked as it is read (LZ4).
   -sLZ4=1
   "SHELL:--preload-file ${DODARE_CONTENT_DIR}@/content"
-  "SHELL:--preload-file ${DODARE_FONT_FILE}@/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${DODARE_WEB_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${DODARE_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
   "SHELL:--pre-js ${web_page}/pre.js")
 set_property(TARGET dodare APPEND PROPERTY LINK_DEPENDS "${web_page}/pre.js")
 # Resources read the content from the packed folder.

@@ -428,9 +428,9 @@ def interior(s, m, driver_x):
     # Its back edge stands over the dial's face, so the driver's eye clears it to the top of the
     # scale, and it is shallow enough to leave the bonnet's edge and the road in sight.
     hx = driver_x
-    me.box((hx, top_back + 0.13, dash_back + 0.09), (0.32, 0.015, 0.12), m["dash"])
+    me.box((hx, top_back + 0.13, dash_back + 0.11), (0.32, 0.015, 0.12), m["dash"])
     for sx in (-1, 1):
-        me.box((hx + sx * 0.15, top_back + 0.065, dash_back + 0.08), (0.02, 0.12, 0.1), m["dash"])
+        me.box((hx + sx * 0.15, top_back + 0.065, dash_back + 0.1), (0.02, 0.12, 0.1), m["dash"])
     # Door cards, floor and firewall, all facing in.
     zr = L - s["cabin"][1]
     for sx in (-1, 1):
@@ -678,15 +678,18 @@ def make_truck():
     screen.quad((W - 0.1, windscreen_y0, L - 0.09), (-W + 0.1, windscreen_y0, L - 0.09), (-W + 0.1, cab_top - 0.12, L - 0.09),
                 (W - 0.1, cab_top - 0.12, L - 0.09), glass, outward=(0, 0, 1))
     obj("Glass", screen, parent=root)
-    # The cab inside: dashboard, floor, seats, the back wall.
+    # The cab inside: dashboard, floor, seats, the back wall. The dashboard is a lighter grey than
+    # the car's: it fills the foot of the driver's view under the windscreen and lies in the cab
+    # roof's shade, where the car's near-black would read as a hole.
+    cab_dash = mat("CabDash", "#6b6f76", rough=0.85)
     inside = Mesh()
     # The dashboard high under the windscreen, its instruments within the driver's sight.
     dash_z = L - 0.45
     dash_y = windscreen_y0 - 0.02
     inside.face([(-W + 0.1, dash_y, L - 0.1), (W - 0.1, dash_y, L - 0.1), (W - 0.1, dash_y - 0.04, dash_z),
-                 (-W + 0.1, dash_y - 0.04, dash_z)], m["dash"], outward=(0, 1, 0))
+                 (-W + 0.1, dash_y - 0.04, dash_z)], cab_dash, outward=(0, 1, 0))
     inside.face([(-W + 0.1, dash_y - 0.04, dash_z), (W - 0.1, dash_y - 0.04, dash_z), (W - 0.1, 1.15, dash_z + 0.25),
-                 (-W + 0.1, 1.15, dash_z + 0.25)], m["dash"], outward=(0, 0, -1))
+                 (-W + 0.1, 1.15, dash_z + 0.25)], cab_dash, outward=(0, 0, -1))
     inside.quad((-W + 0.05, 1.12, L - 0.1), (W - 0.05, 1.12, L - 0.1), (W - 0.05, 1.12, cab_rear + 0.05),
                 (-W + 0.05, 1.12, cab_rear + 0.05), m["carpet"], outward=(0, 1, 0))
     inside.quad((-W + 0.05, 1.12, cab_rear + 0.06), (W - 0.05, 1.12, cab_rear + 0.06), (W - 0.05, cab_top - 0.1, cab_rear + 0.06),
@@ -695,18 +698,22 @@ def make_truck():
                 (-W + 0.05, cab_top - 0.08, cab_rear + 0.06), m["liner"], outward=(0, -1, 0))
     for sx in (-1, 1):
         x = sx * (W - 0.05)
-        inside.quad((x, 1.12, L - 0.1), (x, 1.12, cab_rear + 0.06), (x, 1.8, cab_rear + 0.06), (x, 1.8, L - 0.1), m["dash"],
+        inside.quad((x, 1.12, L - 0.1), (x, 1.12, cab_rear + 0.06), (x, 1.8, cab_rear + 0.06), (x, 1.8, L - 0.1), cab_dash,
                     outward=(-sx, 0, 0))
     driver_x = -0.5
     for x in (driver_x, 0.5):
         inside.box((x, 1.55, cab_rear + 0.55), (0.5, 0.12, 0.5), m["fabric"])
         inside.box((x, 1.95, cab_rear + 0.25), (0.5, 0.7, 0.1), m["fabric"])
-    inside.box((driver_x, dash_y + 0.1, dash_z + 0.04), (0.38, 0.02, 0.2), m["dash"])
+    # The instruments' hood: a low shade whose back edge the driver's eye, high and well behind it,
+    # clears to the top of the dial's scale; the dial larger than the car's, as it is further away.
+    inside.box((driver_x, dash_y + 0.11, dash_z + 0.06), (0.36, 0.015, 0.12), cab_dash)
+    for sx in (-1, 1):
+        inside.box((driver_x + sx * 0.17, dash_y + 0.05, dash_z + 0.06), (0.02, 0.12, 0.12), cab_dash)
     obj("Interior", inside, parent=root)
     dial_at = (driver_x, dash_y + 0.02, dash_z - 0.01)
     tilt = kit.rot_x(15)
-    obj("Dial", dial(m), parent=root, at=dial_at, rotation=tilt)
-    obj("SpeedNeedle", needle(m), parent=root, at=(dial_at[0], dial_at[1], dial_at[2] - 0.004), rotation=tilt)
+    obj("Dial", dial(m, 0.075), parent=root, at=dial_at, rotation=tilt)
+    obj("SpeedNeedle", needle(m, 0.068), parent=root, at=(dial_at[0], dial_at[1], dial_at[2] - 0.004), rotation=tilt)
     obj("SteeringWheel", steering_wheel(m, 0.21), parent=root, at=(driver_x, dash_y - 0.15, dash_z - 0.32), rotation=kit.rot_x(50))
     # Big mirrors on arms at the cab's front corners.
     for name, sx in (("MirrorL", -1), ("MirrorR", 1)):
@@ -737,7 +744,7 @@ def make_truck():
         lit(g, name + "Rear", (sx * (W - 0.12), 0.6, -L - 0.006), (0.2, 0.07), m["indicator"], (0, 0, -1))
         lit(g, name + "Side", (sx * (W + 0.004), 1.15, L - 0.3), (0.12, 0.05), m["indicator"], (sx, 0, 0))
         me = arrow(m, sx < 0)
-        obj(name + "Dash", me, parent=g, at=(dial_at[0] + sx * 0.085, dial_at[1] + 0.045, dial_at[2]), rotation=tilt,
+        obj(name + "Dash", me, parent=g, at=(dial_at[0] + sx * 0.1, dial_at[1] + 0.055, dial_at[2]), rotation=tilt,
             props={"hidden": 1})
     # Wheels: single at the front, twin at the rear.
     right = wheel(s, m)

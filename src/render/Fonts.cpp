@@ -52,7 +52,10 @@ bool Fonts::Build(ImFontAtlas& atlas, std::string& error) {
   baked_.clear();
   const std::string regular = FindFile("DejaVuSans.ttf");
   std::string bold = FindFile("DejaVuSans-Bold.ttf");
-  if (bold.empty()) bold = regular;
+  if (bold.empty() && !regular.empty()) {
+    error = "DejaVuSans-Bold.ttf was not found; bold texts are drawn in the regular face";
+    bold = regular;
+  }
   if (regular.empty()) {
     error =
         "DejaVuSans.ttf was not found (install fonts-dejavu-core); texts use the built-in font without Vietnamese "

@@ -18,7 +18,8 @@ class Fonts {
   static constexpr float kPixelsPerEm = 1.164f;
 
   /// Adds the fonts to `atlas` and builds it; false with a reason when no font file was found
-  /// (the atlas then holds the built-in font, without Vietnamese letters).
+  /// (the atlas then holds the built-in font, without Vietnamese letters). Without the bold face
+  /// it builds with the regular one in its place and says so in `error`.
   bool Build(ImFontAtlas& atlas, std::string& error);
   /// The baked font to draw `pixels`-high text with.
   ImFont* Pick(bool bold, float pixels) const;

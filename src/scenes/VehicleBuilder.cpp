@@ -200,7 +200,12 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
     Vec3 euler;
     float fov;
   } views[] = {
-      {"View1", truck ? Vec3{-0.5f, 2.35f, front - 0.95f} : Vec3{-0.36f, 1.2f, -0.1f}, {5, 0, 0}, 62},
+      // The driver's eyes. The truck's driver sits high, behind a dashboard under the big windscreen,
+      // and looks further down to the road: the dashboard and its dial at the foot of the picture.
+      {"View1",
+       truck ? Vec3{-0.5f, 2.35f, front - 1.15f} : Vec3{-0.36f, 1.2f, -0.1f},
+       {truck ? 11.0f : 5.0f, 0, 0},
+       62},
       {"View2", {0, truck ? 4.2f : 2.7f, rear - (truck ? 7.5f : 5.5f)}, {12, 0, 0}, 60},
       {"View3", {0, truck ? 10.0f : 8.0f, rear - (truck ? 11.0f : 9.0f)}, {32, 0, 0}, 55},
       // Straight down from above the roof, a little ahead of the middle: the vehicle and the lines
@@ -208,7 +213,12 @@ VehicleRig BuildVehicle(Engine& e, const std::string& name, const VehicleParams&
       {"View4", {0, truck ? 13.0f : 9.0f, truck ? 1.2f : 0.8f}, {90, 0, 0}, 60},
       // Low outside the right door, behind the front wheel, looking ahead along the side, as a
       // practice car's wheel camera does: the tyre under the body and a line under or before it.
-      {"View5", {p.width / 2 + 0.35f, truck ? 0.8f : 0.55f, p.FrontAxleZ() - (truck ? 1.2f : 0.9f)}, {16, -12, 0}, 75},
+      // The truck's sits higher and further out, looking down past its step and dark chassis (which
+      // from low down filled the picture) to the tyre and the ground before it.
+      {"View5",
+       truck ? Vec3{p.width / 2 + 0.5f, 1.45f, p.FrontAxleZ() - 1.5f}
+             : Vec3{p.width / 2 + 0.35f, 0.55f, p.FrontAxleZ() - 0.9f},
+       truck ? Vec3{26, -8, 0} : Vec3{16, -12, 0}, 75},
   };
   for (int i = 0; i < 5; ++i) {
     GameObject* v = Empty(t, views[i].name, views[i].at);

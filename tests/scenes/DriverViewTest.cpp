@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,17 +12,56 @@
 #include "app/Runner.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelObject.h"
 #include "platform/render/ViewportOnUi.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "road/SingleLightSign.h"
 #include "shell/GameManager.h"
 #include "shell/SceneManger.h"
 
 using namespace eng;
 
 namespace {
+
+// Whether the segment from a to b (its ends left out) passes through a triangle of the mesh drawn
+// by `r` that turns its face to a (the other side is not drawn).
+bool Blocks(const MeshRenderer& r, Vec3 a, Vec3 b) {
+  const Mesh& m = *r.mesh;
+  const Transform& t = r.transform();
+  const Vec3 d = b - a;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const Vec3 n = m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
+    if (Vec3::Dot(d, t.TransformDirection(n)) >= 0) continue;
+    const Vec3 p0 = t.TransformPoint(m.positions[m.indices[i]]);
+    const Vec3 e1 = t.TransformPoint(m.positions[m.indices[i + 1]]) - p0;
+    const Vec3 e2 = t.TransformPoint(m.positions[m.indices[i + 2]]) - p0;
+    const Vec3 h = Vec3::Cross(d, e2);
+    const float det = Vec3::Dot(e1, h);
+    if (std::fabs(det) < 1e-12f) continue;
+    const Vec3 s = a - p0;
+    const float u = Vec3::Dot(s, h) / det;
+    if (u < 0 || u > 1) continue;
+    const Vec3 q = Vec3::Cross(s, e1);
+    const float v = Vec3::Dot(d, q) / det;
+    if (v < 0 || u + v > 1) continue;
+    const float along = Vec3::Dot(e2, q) / det;
+    if (along > 1e-3f && along < 1 - 1e-3f) return true;
+  }
+  return false;
+}
+
+// Where a point falls in a camera's picture, from -1 to 1 across and up; false behind the eye.
+bool Project(const Camera& c, float aspect, Vec3 p, Vec2& out) {
+  const Vec3 v = c.transform().rotation().Inverse() * (p - c.transform().position());
+  if (v.z <= c.nearClip) return false;
+  const float tanHalf = std::tan(c.fieldOfView * 0.5f * kDeg2Rad);
+  out = {v.x / (v.z * tanHalf * aspect), v.y / (v.z * tanHalf)};
+  return true;
+}
 
 struct Seat : ::testing::Test {
   std::filesystem::path dir =
@@ -39,10 +79,11 @@ struct Seat : ::testing::Test {
     runner = std::make_unique<app::Runner>(
         app::RunnerOptions{.dataDir = dir.string(), .seed = 3, .screenWidth = w, .screenHeight = h});
     runner->Start();
+    Prefs::SetInt(truck ? "Truck1" : "Car1", 0);  // the exercise's first-play help seen
     GameManager::Instance()->m_isTruck = truck;
     GameManager::Instance()->m_PathSelect = 1;
     runner->engine().LoadSceneNow(index);
-    runner->Frames(2);
+    runner->Frames(90);  // the vehicle settled on its springs
     SceneManger* scm = SceneManger::Instance();
     ASSERT_NE(scm, nullptr);
     for (int k = 0; k < 5 && !scm->m_camera1->activeInHierarchy(); ++k) scm->ChangeCamera();
@@ -57,7 +98,7 @@ struct Seat : ::testing::Test {
 TEST_F(Seat, EachMirrorDrawsIntoItsSlotClearOfTheControlsAndPanelsOnEveryScreenShape) {
   struct Shape {
     int w, h;
-  } shapes[] = {{1920, 1080}, {1280, 720}, {2160, 1080}, {2400, 1080}};
+  } shapes[] = {{1920, 1080}, {1280, 720}, {2160, 1080}, {2400, 1080}, {1024, 768}};
   struct Scene {
     const char* name;
     int index;
@@ -106,6 +147,113 @@ TEST_F(Seat, EachMirrorDrawsIntoItsSlotClearOfTheControlsAndPanelsOnEveryScreenS
               EXPECT_FALSE(panel->GetComponent<RectTransform>()->ScreenRect().Overlaps(r)) << m;
       }
     }
+}
+
+TEST_F(Seat, TheDialsScaleIsInTheDriversSightOverTheDashboardAndClearOfTheControls) {
+  for (bool truck : {false, true}) {
+    const std::string vehicle = truck ? "Truck" : "Car";
+    SCOPED_TRACE(vehicle);
+    Sit(1920, 1080, truck ? 4 : 2, truck);
+    GameObject* model = runner->engine().Find(vehicle + "/Model");
+    ASSERT_NE(model, nullptr);
+    Transform* dialPart = FindPart(model->transform(), "Dial");
+    ASSERT_NE(dialPart, nullptr) << "the model is there";
+    auto* dial = dialPart->gameObject().GetComponent<MeshRenderer>();
+    std::vector<MeshRenderer*> cabin;
+    for (const char* part : {"Interior", "SteeringWheel", "Body"})
+      if (Transform* t = FindPart(model->transform(), part))
+        cabin.push_back(t->gameObject().GetComponent<MeshRenderer>());
+    ASSERT_EQ(cabin.size(), 3u);
+    auto* eye = runner->engine().Find(vehicle + "/View1")->GetComponent<Camera>();
+    const Vec3 at = eye->transform().position();
+    // The rim's upper half carries the scale's middle, 60 to 160 km/h; the steering wheel's rim
+    // may hide the bottom, as in a real car.
+    int seen = 0;
+    for (Vec3 rim : dial->mesh->positions) {
+      if (rim.y < 0) continue;
+      // The rim and the figures just inside it.
+      for (float k : {1.0f, 0.75f}) {
+        const Vec3 p = dial->transform().TransformPoint(rim * k);
+        Vec2 s;
+        ASSERT_TRUE(Project(*eye, 16.0f / 9, p, s));
+        EXPECT_LT(std::fabs(s.x), 1);
+        EXPECT_LT(std::fabs(s.y), 1) << "in the picture";
+        for (MeshRenderer* r : cabin)
+          EXPECT_FALSE(Blocks(*r, at, p)) << r->gameObject().name() << " stands between the eye and the scale at ("
+                                          << rim.x * k << ", " << rim.y * k << ")";
+        ++seen;
+      }
+    }
+    EXPECT_GT(seen, 5);
+    Vec2 c;
+    ASSERT_TRUE(Project(*eye, 16.0f / 9, dial->transform().position(), c));
+    const Vec2 px{(c.x + 1) / 2 * 1920, (c.y + 1) / 2 * 1080};
+    for (Button* b : runner->engine().FindObjectsOfType<Button>())
+      if (b->gameObject().activeInHierarchy())
+        EXPECT_FALSE(b->gameObject().GetComponent<RectTransform>()->ScreenRect().Contains(px))
+            << b->gameObject().Path();
+    for (Transform* control : runner->engine().Find("HUD/Controls")->transform().children())
+      EXPECT_FALSE(control->gameObject().GetComponent<RectTransform>()->ScreenRect().Contains(px))
+          << control->gameObject().Path();
+  }
+}
+
+TEST_F(Seat, AtEveryStopLineTheDriverSeesALightOfItsHeadFromTheSeatAndFromBehind) {
+  for (bool truck : {false, true}) {
+    const std::string vehicle = truck ? "Truck" : "Car";
+    SCOPED_TRACE(vehicle);
+    Sit(1920, 1080, 6, truck);
+    Transform& car = runner->engine().Find(vehicle)->transform();
+    const float bumper = runner->engine().Find(vehicle + "/FrontSensor")->transform().localPosition().z;
+    const char* views[] = {"View1", "View2"};  // the driver's seat, the chase view
+    std::vector<MeshRenderer*> body;
+    for (const char* part : {"Interior", "SteeringWheel", "Body"})
+      if (Transform* t = FindPart(runner->engine().Find(vehicle + "/Model")->transform(), part))
+        body.push_back(t->gameObject().GetComponent<MeshRenderer>());
+    // What lies over the driver's picture.
+    std::vector<Rect> hud;
+    for (Button* b : runner->engine().FindObjectsOfType<Button>())
+      if (b->gameObject().activeInHierarchy())
+        hud.push_back(b->gameObject().GetComponent<RectTransform>()->ScreenRect());
+    for (const char* slot : {"Inside", "Left", "Right"}) hud.push_back(Slot(slot)->ScreenRect());
+    for (Transform* c : runner->engine().Find("HUD/Controls")->transform().children())
+      hud.push_back(c->gameObject().GetComponent<RectTransform>()->ScreenRect());
+    int lines = 0;
+    for (SingleLightSign* head : runner->engine().FindObjectsOfType<SingleLightSign>()) {
+      Transform* line = head->transform().Find("StopLine");
+      ASSERT_NE(line, nullptr);
+      SCOPED_TRACE(head->gameObject().Path());
+      ++lines;
+      // The car in the approach's lane, its bumper at the line.
+      car.SetRotation(line->rotation());
+      const Vec3 at = line->position() - line->forward() * bumper;
+      car.SetPosition({at.x, 0, at.z});
+      std::vector<std::pair<const MeshRenderer*, const MeshRenderer*>> heads{
+          {head->m_Renderer_Red.Get(), head->m_Renderer_Green.Get()}};
+      for (const SingleLightSign::Lamps& r : head->repeaters) heads.push_back({r.red.Get(), r.green.Get()});
+      for (const char* view : views) {
+        SCOPED_TRACE(view);
+        const Camera* eye = runner->engine().Find(vehicle + "/" + view, true)->GetComponent<Camera>();
+        bool seen = false;
+        for (auto [top, bottom] : heads) {
+          ASSERT_TRUE(top && bottom);
+          bool all = true;
+          for (const MeshRenderer* lamp : {top, bottom}) {
+            const Vec3 p = lamp->transform().position();
+            Vec2 s;
+            all = all && Project(*eye, 16.0f / 9, p, s) && std::fabs(s.x) < 0.95f && std::fabs(s.y) < 0.95f;
+            for (MeshRenderer* part : body) all = all && !Blocks(*part, eye->transform().position(), p);
+            const Vec2 px{(s.x + 1) / 2 * 1920, (s.y + 1) / 2 * 1080};
+            if (std::string(view) == "View1")
+              for (const Rect& r : hud) all = all && !r.Contains(px);
+          }
+          seen = seen || all;
+        }
+        EXPECT_TRUE(seen) << "neither the head nor a repeater is in sight";
+      }
+    }
+    EXPECT_GE(lines, 16) << "every approach of the town's junctions";
+  }
 }
 
 TEST_F(Seat, TheMirrorsDrawNothingOutsideTheDriversView) {

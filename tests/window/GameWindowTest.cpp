@@ -320,6 +320,30 @@ TEST_F(GameWindow, TheMirrorShowsTheRoadBehindFromTheCarAndFromTheTruck) {
   }
 }
 
+TEST_F(GameWindow, TheFrontWheelViewShowsTheTyreAndTheGroundRatherThanTheDarkUnderside) {
+  // From the course's start, four presses of the camera button go from the driver's seat to the
+  // wheel view. Low beside the truck's chassis, the view was nearly half near-black.
+  for (const char* vehicle : {"car", "truck"}) {
+    SCOPED_TRACE(vehicle);
+    const bool truck = std::string(vehicle) == "truck";
+    const std::string script = std::string("pref set ") + (truck ? "Truck0" : "Car0") +
+                               " int 0\nset GameManager.m_isTruck " + (truck ? "true" : "false") + "\nload " +
+                               (truck ? "3" : "1") +
+                               "\nwait 1\nclick HUD/Camera\nclick HUD/Camera\nclick HUD/Camera\n" +
+                               "click HUD/Camera\nframes 2\nscreenshot " + (dir / "wheel.png").string() + "\n";
+    Outcome r = Game("--fast --size 1280x720", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture shot = Load(dir / "wheel.png");
+    ASSERT_TRUE(shot.ok());
+    // The upper half, above the driving controls: a third of it was black (a dark paint in the
+    // shade is not).
+    int black = 0, all = 0;
+    for (int y = 0; y < shot.h * 55 / 100; y += 4)
+      for (int x = 0; x < shot.w; x += 4, ++all) black += shot.Luma(x, y) < 15;
+    EXPECT_LT(float(black) / float(all), 0.15f);
+  }
+}
+
 TEST_F(GameWindow, AnIdleScreenIsNotDrawnAgainButAClickIsAtOnceAndDrivingIsDrawnEveryFrame) {
   // An exam question left alone: only its clock's text changes, once a second. The answer clicked
   // after it is shown in the very frame of the click. The course, where the car stands with its

@@ -25,18 +25,24 @@ Runner* running = nullptr;
 
 // The sensor reports in m/s² along the phone's own axes, the reaction to gravity included (lying
 // flat it reads +9.8 upwards). The game reads g along the screen's axes as the picture is turned,
-// positive x when the right edge goes down, which is the sensor's x turned by the screen's angle
-// and negated.
+// positive x when the right edge goes down. The screen's angle is how far the phone is turned
+// anticlockwise (90: its top to the left, so the screen's x is the phone's -y): the sensor's
+// vector turned back by that angle, and negated.
+//
+// Emscripten 3.1.6 works out which fields the browser filled but never stores that in
+// `supportedFields`: a reading is taken when its three numbers are there (a browser without the
+// sensor's gravity part leaves them NaN).
 EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
-  if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) return 0;
+  const double x = e->accelerationIncludingGravityX, y = e->accelerationIncludingGravityY,
+               z = e->accelerationIncludingGravityZ;
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return 0;
   const double angle =
       EM_ASM_DOUBLE({ return (screen.orientation && screen.orientation.angle) || window.orientation || 0; }) * M_PI /
       180.0;
   const double c = std::cos(angle), s = std::sin(angle);
-  const double x = e->accelerationIncludingGravityX, y = e->accelerationIncludingGravityY;
-  const double sx = x * c + y * s, sy = -x * s + y * c;
+  const double sx = x * c - y * s, sy = x * s + y * c;
   constexpr double g = 9.80665;
-  eng::Input::SetAcceleration({float(-sx / g), float(-sy / g), float(-e->accelerationIncludingGravityZ / g)}, true);
+  eng::Input::SetAcceleration({float(-sx / g), float(-sy / g), float(-z / g)}, true);
   return 0;
 }
 

@@ -11,6 +11,10 @@ std::set<const HttpRequest*>& LiveHttpRequests() {
   return live;
 }
 
+std::string TooLargeError(size_t cap) {
+  return "the response is larger than " + std::to_string(cap) + " bytes";
+}
+
 bool HttpRequest::AnyBusy() {
   for (const HttpRequest* r : LiveHttpRequests())
     if (r->IsBusy()) return true;

@@ -31,6 +31,9 @@ struct HttpRequest::Impl {
 /// Ends the transfer at once (called with `mutex` held), as a request past its time-out does.
 void CutTransport(HttpRequest::Impl& impl);
 
+/// Why a body past the cap was refused, in the same words from every back end.
+std::string TooLargeError(size_t cap);
+
 /// Requests alive on the main thread, for AnyBusy.
 std::set<const HttpRequest*>& LiveHttpRequests();
 

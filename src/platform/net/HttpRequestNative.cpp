@@ -101,7 +101,7 @@ void HttpRequest::Send() {
     if (impl->state != State::Processing) return;  // already timed out for the caller
     if (tooLarge) {
       impl->state = State::Error;
-      impl->error = "the response is larger than " + std::to_string(cap) + " bytes";
+      impl->error = TooLargeError(cap);
     } else if (!res) {
       auto e = res.error();
       impl->state = (e == httplib::Error::ConnectionTimeout || e == httplib::Error::Read) && status == 0

@@ -31,10 +31,6 @@ HttpTransport* TransportOf(emscripten_fetch_t* f) {
   return static_cast<HttpTransport*>(f->userData);
 }
 
-std::string TooLarge(size_t cap) {
-  return "the response is larger than " + std::to_string(cap) + " bytes";
-}
-
 // Records how the request ended, unless it already ended for the caller (timed out).
 void Record(HttpTransport* t, emscripten_fetch_t* f, HttpRequest::State state, std::string error) {
   auto impl = t->owner.lock();
@@ -77,7 +73,7 @@ void Abort(HttpTransport* t) {
 void OnSuccess(emscripten_fetch_t* f) {
   HttpTransport* t = TransportOf(f);
   if (size_t(f->numBytes) > t->cap)
-    Record(t, f, HttpRequest::State::Error, TooLarge(t->cap));
+    Record(t, f, HttpRequest::State::Error, TooLargeError(t->cap));
   else
     Record(t, f, HttpRequest::State::Finished, "");
   Release(f);
@@ -91,7 +87,7 @@ void OnError(emscripten_fetch_t* f) {
     // An answer with a status other than 2xx: a finished request, as on the desktop, whose
     // status says what the server meant.
     Record(t, f, size_t(f->numBytes) > t->cap ? HttpRequest::State::Error : HttpRequest::State::Finished,
-           size_t(f->numBytes) > t->cap ? TooLarge(t->cap) : "");
+           size_t(f->numBytes) > t->cap ? TooLargeError(t->cap) : "");
   } else if (auto impl = t->owner.lock()) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - impl->started).count();
     Record(t, f, elapsed + 0.05 >= t->timeoutSeconds ? HttpRequest::State::TimedOut : HttpRequest::State::Error,
@@ -103,7 +99,7 @@ void OnError(emscripten_fetch_t* f) {
 void OnProgress(emscripten_fetch_t* f) {
   HttpTransport* t = TransportOf(f);
   if (size_t(f->totalBytes) > t->cap || size_t(f->dataOffset + f->numBytes) > t->cap) {
-    Record(t, f, HttpRequest::State::Error, TooLarge(t->cap));
+    Record(t, f, HttpRequest::State::Error, TooLargeError(t->cap));
     Abort(t);
   }
 }

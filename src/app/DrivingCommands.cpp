@@ -125,7 +125,9 @@ bool KeyCommand(ScriptContext& ctx, const Args& a, std::string& err) {
   if (!ctx.keyboard) {
     auto kb = std::make_shared<ScriptKeyboard>();
     ctx.keyboard = kb;
-    ctx.runner.engine().AddHook(Engine::HookPhase::Input, [kb](double dt) {
+    Engine& engine = ctx.runner.engine();
+    engine.AddHook(Engine::HookPhase::Input, [kb, &engine](double dt) {
+      kb->driving.FollowScene(engine.SceneLoads());
       kb->driving.Update(kb->keys, float(dt), DriverInput::vehicleSpeed());
       DriverInput::SetAnalog(kb->driving.gas(), kb->driving.brake(), kb->driving.steer(), kb->driving.handbrake());
       DriverInput::SetDeviceActive(true);

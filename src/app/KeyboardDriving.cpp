@@ -161,6 +161,12 @@ void KeyboardDriving::Update(const DrivingKeys& k, float dt, float speedKmh) {
   held_ = k.gas || k.brake || k.left || k.right || k.handbrake;
 }
 
+void KeyboardDriving::FollowScene(long long sceneLoads) {
+  if (sceneLoads == scene_) return;
+  scene_ = sceneLoads;
+  steer_ = 0;
+}
+
 bool KeyboardDriving::busy() const {
   return held_ || gas_ != 0 || brake_ != 0;
 }

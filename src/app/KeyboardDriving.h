@@ -65,6 +65,10 @@ class KeyboardDriving {
 
   /// Advances the ramps by `dt` seconds with the keys held now, for a vehicle going at `speedKmh`.
   void Update(const DrivingKeys& keys, float dt, float speedKmh);
+  /// Called with the engine's count of scene loads before each Update: a newly loaded scene's
+  /// vehicle stands with its wheels straight, so a wheel left turned in the last one (a standing
+  /// wheel keeps its lock) is centred when the count changes.
+  void FollowScene(long long sceneLoads);
   float steer() const { return steer_; }
   float gas() const { return gas_; }
   float brake() const { return brake_; }
@@ -83,6 +87,7 @@ class KeyboardDriving {
   PedalRamps ramps_;
   SteerRamps steering_;
   float steer_ = 0, gas_ = 0, brake_ = 0;
+  long long scene_ = -1;
   bool handbrake_ = false, held_ = false;
 };
 

@@ -20,20 +20,15 @@ void SingleLightSign::Func_Enable_Or_Disable_Light(bool isEnable) {
 
 void SingleLightSign::Func_ChangeLight(LightSignNow lightSignNow) {
   nowState_ = lightSignNow;
-  const MeshRenderer* lit = nullptr;
-  switch (lightSignNow) {
-    case LightSignNow::Red:
-      lit = m_Renderer_Red.Get();
-      break;
-    case LightSignNow::Green:
-      lit = m_Renderer_Green.Get();
-      break;
-    case LightSignNow::Yellow:
-      lit = m_Renderer_Yellow.Get();
-      break;
-    default:
-      return;
-  }
-  for (const Ref<MeshRenderer>* r : {&m_Renderer_Red, &m_Renderer_Yellow, &m_Renderer_Green})
-    if (MeshRenderer* m = r->Get()) m->SetEnabled(m == lit);
+  if (lightSignNow != LightSignNow::Red && lightSignNow != LightSignNow::Green && lightSignNow != LightSignNow::Yellow)
+    return;
+  // Each head's lamps in the order red, yellow, green: the one of the light lit, the others dark.
+  const int lit = lightSignNow == LightSignNow::Red ? 0 : lightSignNow == LightSignNow::Yellow ? 1 : 2;
+  auto show = [lit](const Ref<MeshRenderer>& red, const Ref<MeshRenderer>& yellow, const Ref<MeshRenderer>& green) {
+    const Ref<MeshRenderer>* lamps[] = {&red, &yellow, &green};
+    for (int k = 0; k < 3; ++k)
+      if (MeshRenderer* m = lamps[k]->Get()) m->SetEnabled(k == lit);
+  };
+  show(m_Renderer_Red, m_Renderer_Yellow, m_Renderer_Green);
+  for (const Lamps& head : repeaters) show(head.red, head.yellow, head.green);
 }

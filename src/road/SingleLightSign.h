@@ -2,6 +2,8 @@
 // stop line of the approach it faces is a child of the head, so the stop-line judge finds it.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/render/MeshRenderer.h"
 #include "road/ISignLight.h"
@@ -11,6 +13,12 @@ class SingleLightSign final : public eng::Behaviour, public ISignLight {
   eng::Ref<eng::MeshRenderer> m_Renderer_Red;  ///< a lamp is lit by enabling its renderer
   eng::Ref<eng::MeshRenderer> m_Renderer_Yellow;
   eng::Ref<eng::MeshRenderer> m_Renderer_Green;
+  /// The lamps of another head that shows the same light: a repeater across the junction, which a
+  /// driver waiting at the stop line sees when the head over the line is above the windscreen.
+  struct Lamps {
+    eng::Ref<eng::MeshRenderer> red, yellow, green;
+  };
+  std::vector<Lamps> repeaters;
 
   /// The direction group of the head: 0 for the junction's first direction, 1 for the second.
   int32_t m_Number_Direction() const { return numberDirection_; }

@@ -71,7 +71,7 @@ LightSignNow LightOf(const std::string& s) {
 }
 
 // A head on a pole at the near right corner of the approach from `arm`, facing the traffic,
-// with the approach's stop line below it.
+// with the approach's stop line below it and its repeater across the junction.
 SingleLightSign* BuildHead(Engine& e, Transform& junction, const ArmInfo& arm, const RoadLayout::Signals& sig) {
   const float stopD = sig.stopLine;
   const float laneHalf = sig.laneHalf;
@@ -91,16 +91,24 @@ SingleLightSign* BuildHead(Engine& e, Transform& junction, const ArmInfo& arm, c
   post.centre = {0, 2.0f, 0};
   post.size = {0.3f, 4.0f, 0.3f};
   post.color = Color::FromBytes(60, 63, 68);
-  GameObject* model = SpawnModel(e, "town", "Model", &t, "TrafficLight", post);
-  auto lamp = [&](const char* name) -> MeshRenderer* {
-    Transform* l = FindPart(model->transform(), name);
+  auto lamp = [](GameObject& model, const char* name) -> MeshRenderer* {
+    Transform* l = FindPart(model.transform(), name);
     MeshRenderer* r = l ? l->gameObject().GetComponent<MeshRenderer>() : nullptr;
     if (r) r->castShadows = false;
     return r;
   };
-  sign->m_Renderer_Red = lamp("Red");
-  sign->m_Renderer_Yellow = lamp("Yellow");
-  sign->m_Renderer_Green = lamp("Green");
+  GameObject* model = SpawnModel(e, "town", "Model", &t, "TrafficLight", post);
+  sign->m_Renderer_Red = lamp(*model, "Red");
+  sign->m_Renderer_Yellow = lamp(*model, "Yellow");
+  sign->m_Renderer_Green = lamp(*model, "Green");
+  // The head stands at the stop line, so a driver waiting there has it above the roof. A repeater
+  // on the far side of the junction, on the same hand, shows the same light through the
+  // windscreen, as at the town's real junctions.
+  GameObject* far = e.CreateObject("Repeater", &t);
+  far->transform().SetPosition(centre - arm.out * back + right * side);
+  far->transform().SetRotation(t.rotation());
+  GameObject* farModel = SpawnModel(e, "town", "Model", &far->transform(), "TrafficLight", post);
+  sign->repeaters.push_back({lamp(*farModel, "Red"), lamp(*farModel, "Yellow"), lamp(*farModel, "Green")});
   // The stop line: a volume across the approach lane that the car's body enters.
   GameObject* line = e.CreateObject("StopLine", &t);
   line->SetTag("YellowLine");

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -67,6 +69,28 @@ TEST_F(Signals, AHeadLightsOnlyTheLampOfItsLight) {
   EXPECT_EQ(Lit(*h), "R") << "and leaves the lamps";
   h->Func_Enable_Or_Disable_Light(false);
   EXPECT_EQ(Lit(*h), "R");
+}
+
+TEST_F(Signals, ARepeaterShowsTheLightOfItsHeadThroughTheCycleAndAMissingLampLeavesTheRest) {
+  Junction(LightSignNow::Green, LightSignNow::Red);
+  // Repeaters for the first head (all three lamps) and the third (its yellow lamp missing).
+  SingleLightSign* withRepeater[] = {heads[0], heads[2]};
+  SingleLightSign* repeaters[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    repeaters[k] = Head("Repeater" + std::to_string(k));  // a holder of lamps, in no junction
+    withRepeater[k]->repeaters.push_back({repeaters[k]->m_Renderer_Red,
+                                          k == 1 ? Ref<MeshRenderer>() : repeaters[k]->m_Renderer_Yellow,
+                                          repeaters[k]->m_Renderer_Green});
+  }
+  std::set<std::string> shown;
+  for (int i = 0; i < 40 * 60; ++i) {
+    engine->Frame(1.0 / 60);
+    ASSERT_EQ(Lit(*repeaters[0]), Lit(*heads[0])) << "frame " << i;
+    const std::string third = Lit(*heads[2]);
+    ASSERT_EQ(Lit(*repeaters[1]), third == "Y" ? "" : third) << "frame " << i;
+    shown.insert(third);
+  }
+  EXPECT_EQ(shown, (std::set<std::string>{"R", "Y", "G"})) << "the whole cycle was seen";
 }
 
 TEST_F(Signals, APhaseIsFifteenSecondsOfGreenThreeOfYellowAndEighteenOfRed) {

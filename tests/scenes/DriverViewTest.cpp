@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Runner.h"
+#include "history/ReplayControls.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "road/SingleLightSign.h"
 #include "shell/GameManager.h"
 #include "shell/SceneManger.h"
 
@@ -27,12 +29,14 @@ using namespace eng;
 namespace {
 
 // Whether the segment from a to b (its ends left out) passes through a triangle of the mesh drawn
-// by `r`.
+// by `r` that turns its face to a (the other side is not drawn).
 bool Blocks(const MeshRenderer& r, Vec3 a, Vec3 b) {
   const Mesh& m = *r.mesh;
   const Transform& t = r.transform();
   const Vec3 d = b - a;
   for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const Vec3 n = m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
+    if (Vec3::Dot(d, t.TransformDirection(n)) >= 0) continue;
     const Vec3 p0 = t.TransformPoint(m.positions[m.indices[i]]);
     const Vec3 e1 = t.TransformPoint(m.positions[m.indices[i + 1]]) - p0;
     const Vec3 e2 = t.TransformPoint(m.positions[m.indices[i + 2]]) - p0;
@@ -95,7 +99,7 @@ struct Seat : ::testing::Test {
 TEST_F(Seat, EachMirrorDrawsIntoItsSlotClearOfTheControlsAndPanelsOnEveryScreenShape) {
   struct Shape {
     int w, h;
-  } shapes[] = {{1920, 1080}, {1280, 720}, {2160, 1080}, {2400, 1080}};
+  } shapes[] = {{1920, 1080}, {1280, 720}, {2160, 1080}, {2400, 1080}, {1024, 768}};
   struct Scene {
     const char* name;
     int index;
@@ -195,6 +199,64 @@ TEST_F(Seat, TheDialsScaleIsInTheDriversSightOverTheDashboardAndClearOfTheContro
   }
 }
 
+TEST_F(Seat, AtEveryStopLineTheDriverSeesALightOfItsHeadFromTheSeatAndFromBehind) {
+  for (bool truck : {false, true}) {
+    const std::string vehicle = truck ? "Truck" : "Car";
+    SCOPED_TRACE(vehicle);
+    Sit(1920, 1080, 6, truck);
+    Transform& car = runner->engine().Find(vehicle)->transform();
+    const float bumper = runner->engine().Find(vehicle + "/FrontSensor")->transform().localPosition().z;
+    const char* views[] = {"View1", "View2"};  // the driver's seat, the chase view
+    std::vector<MeshRenderer*> body;
+    for (const char* part : {"Interior", "SteeringWheel", "Body"})
+      if (Transform* t = FindPart(runner->engine().Find(vehicle + "/Model")->transform(), part))
+        body.push_back(t->gameObject().GetComponent<MeshRenderer>());
+    // What lies over the driver's picture.
+    std::vector<Rect> hud;
+    for (Button* b : runner->engine().FindObjectsOfType<Button>())
+      if (b->gameObject().activeInHierarchy())
+        hud.push_back(b->gameObject().GetComponent<RectTransform>()->ScreenRect());
+    for (const char* slot : {"Inside", "Left", "Right"}) hud.push_back(Slot(slot)->ScreenRect());
+    for (Transform* c : runner->engine().Find("HUD/Controls")->transform().children())
+      hud.push_back(c->gameObject().GetComponent<RectTransform>()->ScreenRect());
+    int lines = 0;
+    for (SingleLightSign* head : runner->engine().FindObjectsOfType<SingleLightSign>()) {
+      Transform* line = head->transform().Find("StopLine");
+      ASSERT_NE(line, nullptr);
+      SCOPED_TRACE(head->gameObject().Path());
+      ++lines;
+      // The car in the approach's lane, its bumper at the line.
+      car.SetRotation(line->rotation());
+      const Vec3 at = line->position() - line->forward() * bumper;
+      car.SetPosition({at.x, 0, at.z});
+      std::vector<std::pair<const MeshRenderer*, const MeshRenderer*>> heads{
+          {head->m_Renderer_Red.Get(), head->m_Renderer_Green.Get()}};
+      for (const SingleLightSign::Lamps& r : head->repeaters) heads.push_back({r.red.Get(), r.green.Get()});
+      for (const char* view : views) {
+        SCOPED_TRACE(view);
+        const Camera* eye = runner->engine().Find(vehicle + "/" + view, true)->GetComponent<Camera>();
+        bool seen = false;
+        for (auto [top, bottom] : heads) {
+          ASSERT_TRUE(top && bottom);
+          bool all = true;
+          for (const MeshRenderer* lamp : {top, bottom}) {
+            const Vec3 p = lamp->transform().position();
+            Vec2 s;
+            all = all && Project(*eye, 16.0f / 9, p, s) && std::fabs(s.x) < 0.95f && std::fabs(s.y) < 0.95f;
+            for (MeshRenderer* part : body) all = all && !Blocks(*part, eye->transform().position(), p);
+            const Vec2 px{(s.x + 1) / 2 * 1920, (s.y + 1) / 2 * 1080};
+            if (std::string(view) == "View1")
+              for (const Rect& r : hud) all = all && !r.Contains(px);
+          }
+          seen = seen || all;
+        }
+        EXPECT_TRUE(seen) << "neither the head nor a repeater is in sight";
+      }
+    }
+    EXPECT_GE(lines, 16) << "every approach of the town's junctions";
+  }
+}
+
 TEST_F(Seat, TheMirrorsDrawNothingOutsideTheDriversView) {
   Sit(1920, 1080, 6, false);
   SceneManger::Instance()->ChangeCamera();  // on to the chase view
@@ -205,6 +267,33 @@ TEST_F(Seat, TheMirrorsDrawNothingOutsideTheDriversView) {
     EXPECT_FALSE(go->GetComponent<Camera>()->isActiveAndEnabled()) << cam;
   }
   EXPECT_FALSE(runner->engine().Find("HUD/Mirror", true)->activeInHierarchy());
+}
+
+// The replay of a run cycles the vehicle's views; the mirrors come with the driver's, the first.
+TEST(ReplayMirrors, TheMirrorsShowOnlyWithTheFirstView) {
+  Prefs::OpenInMemory();
+  Engine engine;
+  history::ReplayControls* controls = nullptr;
+  GameObject* views[3] = {};
+  GameObject* mirrors = nullptr;
+  engine.Build([&] {
+    for (int i = 0; i < 3; ++i) {
+      views[i] = engine.CreateObject("View" + std::to_string(i + 1));
+      views[i]->SetActive(i == 1);  // a replay opens in the chase view
+    }
+    mirrors = engine.CreateObject("Mirror");
+    controls = engine.CreateObject("ReplayHUD")->AddComponent<history::ReplayControls>();
+    for (GameObject* v : views) controls->views.emplace_back(v);
+    controls->mirrors = mirrors;
+  });
+  engine.Frame(1.0 / 60);
+  EXPECT_FALSE(mirrors->activeSelf());
+  const bool driver[] = {false, true, false, false};  // on to the third view, the first, the second, the third
+  for (bool d : driver) {
+    controls->Click_Btn_Camera();
+    EXPECT_EQ(views[0]->activeSelf(), d);
+    EXPECT_EQ(mirrors->activeSelf(), d);
+  }
 }
 
 // The slot's rectangle, in fractions of the screen, whatever its shape; no picture while the slot

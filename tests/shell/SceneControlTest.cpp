@@ -129,6 +129,42 @@ TEST(InTest, TheOnScreenWheelTurnsWithTheSteeringOfTheKeysAndOfTheAutopilot) {
   EXPECT_EQ(r.RouteEnd(), "test over");
 }
 
+// A standing wheel keeps the lock the keys gave it, but not into the next attempt: the vehicle of
+// a restarted exercise stands with its wheels straight.
+TEST(InTest, AWheelLeftTurnedByTheKeysIsStraightAgainWhenTheExerciseStartsAgain) {
+  SimSession sim;
+  const std::string look = "inspect Car\ninspect HUD/Controls/SteeringWheel\n";
+  auto r = sim.Run(Exercise(2) + "press Left\nwait 1\nrelease Left\nwait 1\n" + look +
+                   "click HUD/Pause\nclick HUD/PausePanel/Box/Btn_Restart\nframes 3\n" + look);
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  std::vector<double> steer, shown;
+  for (auto& e : r.Of("inspect")) {
+    if (e["path"] == "Car") steer.push_back(e["vehicle"]["steer"]);
+    if (e["path"] == "HUD/Controls/SteeringWheel") shown.push_back(e["euler"][2]);
+  }
+  ASSERT_EQ(steer.size(), 2u);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_LT(steer[0], -0.5) << "turned by the key, kept while standing";
+  EXPECT_EQ(steer[1], 0) << "the new attempt's wheels are straight";
+  EXPECT_NEAR(eng::DeltaAngle(float(shown[1]), 0), 0, 0.5) << "and so is the wheel on the screen";
+}
+
+// On the move a wheel let go centres itself, but not while the game is paused: the lock the player
+// left is there when the game goes on.
+TEST(InTest, APauseKeepsTheLockTheKeysLeft) {
+  SimSession sim;
+  auto r = sim.Run(Exercise(2) +
+                   "engine\ngear D\nbelt\nwait 3\npress Right\nwait 0.5\nrelease Right\nclick HUD/Pause\n"
+                   "inspect Car\nwait 5\ninspect Car\nclick HUD/Pause\nwait 2\ninspect Car\n");
+  ASSERT_EQ(r.status, 0) << r.Dump();
+  std::vector<double> steer;
+  for (auto& e : r.Of("inspect")) steer.push_back(e["vehicle"]["steer"]);
+  ASSERT_EQ(steer.size(), 3u);
+  EXPECT_GT(steer[0], 0.3);
+  EXPECT_NEAR(steer[1], steer[0], 1e-3) << "five seconds paused";
+  EXPECT_LT(steer[2], steer[1] - 0.05) << "going on, it centres itself again";
+}
+
 TEST(InTest, TheWheelSpringsBackOnlyWhileTheVehicleMovesAndTiltSteersTheVehicle) {
   SimSession sim;
   const std::string w = "HUD/Controls/SteeringWheel";

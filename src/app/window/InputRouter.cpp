@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/DriverInput.h"
@@ -532,6 +533,7 @@ void InputRouter::Handle(const SDL_Event& e) {
 
 void InputRouter::Update(float dt) {
   Impl& s = *impl_;
+  if (const eng::Engine* e = eng::Engine::Current()) s.keyboard.FollowScene(e->SceneLoads());
   s.keyboard.Update(s.keys, dt, eng::DriverInput::vehicleSpeed());
   s.ReadPads();
   s.ReadWheels();

@@ -67,7 +67,9 @@ void MobileControls::Update() {
 
   VehicleController* v = vehicle.Get();
   if (!v) return;
-  DriverInput::SetVehicleSpeed(v->speed());
+  // The speed the devices' controls feel: none while the game stands still, so that a wheel let
+  // go does not centre itself behind the pause panel.
+  DriverInput::SetVehicleSpeed(frozen ? 0.0f : v->speed());
   Pedal* gas = gasPedal.Get();
   const bool gasAllowed = !gas || gas->isActiveAndEnabled();
   float g = std::max(gas ? gas->input : 0.0f, DriverInput::gas());

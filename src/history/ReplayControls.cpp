@@ -24,6 +24,7 @@ const char* Lamps(eng::IndicatorMode m) {
 void ReplayControls::Start() {
   for (size_t i = 0; i < views.size(); ++i)
     if (eng::GameObject* v = views[i].Get(); v && v->activeSelf()) view_ = int(i);
+  if (eng::GameObject* m = mirrors.Get()) m->SetActive(view_ == 0);
   if (ReplayPlayer* p = player.Get())
     p->onChanged.AddListener(eng::Ref<ReplayControls>(this), &ReplayControls::Refresh);
   if (eng::Slider* s = scrubber.Get())
@@ -52,6 +53,7 @@ void ReplayControls::Click_Btn_Camera() {
   view_ = (view_ + 1) % int(views.size());
   for (size_t i = 0; i < views.size(); ++i)
     if (eng::GameObject* v = views[i].Get()) v->SetActive(int(i) == view_);
+  if (eng::GameObject* m = mirrors.Get()) m->SetActive(view_ == 0);
 }
 
 void ReplayControls::Refresh() {

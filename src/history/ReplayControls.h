@@ -27,6 +27,8 @@ class ReplayControls final : public eng::Behaviour {
   eng::Color on = eng::Color::FromBytes(32, 110, 200), off = eng::Color::FromBytes(80, 88, 100);
   /// The vehicle's camera views; one is active at a time.
   std::vector<eng::Ref<eng::GameObject>> views;
+  /// The mirrors over the first view (the driver's), shown only with it; may be absent.
+  eng::Ref<eng::GameObject> mirrors;
 
   void Click_Btn_Play();
   /// 1, 2 or 4 times game speed.

@@ -52,7 +52,10 @@ float FocalPixels(const eng::Camera& c, float height) {
 
 struct SceneRenderer::Impl {
   TextureCache& textures;
-  SceneStats stats;
+  SceneStats stats;  // of the picture being made
+  // Of the last picture drawn: a prepared picture that is not drawn (the same as the one on
+  // screen) leaves it as it was.
+  SceneStats drawn;
   GlProgram scene, simple, shadow, groundShadow, sky, glow, smooth;
   GLuint glowVao = 0, glowVbo = 0;
   struct Glow {
@@ -625,7 +628,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures) : impl_(std::make_unique<Im
 SceneRenderer::~SceneRenderer() = default;
 
 const SceneStats& SceneRenderer::stats() const {
-  return impl_->stats;
+  return impl_->drawn;
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -762,6 +765,7 @@ void SceneRenderer::Draw() {
   if (cameras.empty()) {
     glClearColor(0.08f, 0.10f, 0.13f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    s.drawn = s.stats;
     return;
   }
   const Vec3 lightDir = f.lightDir, lightColor = f.lightColor;
@@ -1022,6 +1026,7 @@ void SceneRenderer::Draw() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   glViewport(0, 0, width, height);
+  s.drawn = s.stats;
 }
 
 }  // namespace render

@@ -43,6 +43,8 @@ class SceneRenderer {
   uint64_t Prepare(const eng::Engine& engine, int width, int height, int qualityLevel);
   /// The second half: draws what Prepare collected (nothing when it was not called since).
   void Draw();
+  /// What the last picture drawn drew: one prepared and left undrawn (the same as the one on
+  /// screen) does not change it.
   const SceneStats& stats() const;
 
  private:

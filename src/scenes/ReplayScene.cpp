@@ -65,6 +65,7 @@ void BuildReplayScene(Engine& e) {
   auto* controls = canvas->AddComponent<history::ReplayControls>();
   controls->player = player;
   for (GameObject* v : rig.views) controls->views.emplace_back(v);
+  controls->mirrors = BuildMirrorSlots(c, {&rig});
 
   Image* info = Panel(c, "Info", At(0, 1, 30, -30, 900, 130), theme::kHudPanel, theme::kHudRadius);
   Label(info->transform(), "Caption", At(0, 1, 24, -10, 860, 40), "XEM LẠI BÀI THI",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Runner.h"
+#include "history/ReplayControls.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -266,6 +267,33 @@ TEST_F(Seat, TheMirrorsDrawNothingOutsideTheDriversView) {
     EXPECT_FALSE(go->GetComponent<Camera>()->isActiveAndEnabled()) << cam;
   }
   EXPECT_FALSE(runner->engine().Find("HUD/Mirror", true)->activeInHierarchy());
+}
+
+// The replay of a run cycles the vehicle's views; the mirrors come with the driver's, the first.
+TEST(ReplayMirrors, TheMirrorsShowOnlyWithTheFirstView) {
+  Prefs::OpenInMemory();
+  Engine engine;
+  history::ReplayControls* controls = nullptr;
+  GameObject* views[3] = {};
+  GameObject* mirrors = nullptr;
+  engine.Build([&] {
+    for (int i = 0; i < 3; ++i) {
+      views[i] = engine.CreateObject("View" + std::to_string(i + 1));
+      views[i]->SetActive(i == 1);  // a replay opens in the chase view
+    }
+    mirrors = engine.CreateObject("Mirror");
+    controls = engine.CreateObject("ReplayHUD")->AddComponent<history::ReplayControls>();
+    for (GameObject* v : views) controls->views.emplace_back(v);
+    controls->mirrors = mirrors;
+  });
+  engine.Frame(1.0 / 60);
+  EXPECT_FALSE(mirrors->activeSelf());
+  const bool driver[] = {false, true, false, false};  // on to the third view, the first, the second, the third
+  for (bool d : driver) {
+    controls->Click_Btn_Camera();
+    EXPECT_EQ(views[0]->activeSelf(), d);
+    EXPECT_EQ(mirrors->activeSelf(), d);
+  }
 }
 
 // The slot's rectangle, in fractions of the screen, whatever its shape; no picture while the slot

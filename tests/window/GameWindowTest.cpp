@@ -371,6 +371,23 @@ TEST_F(GameWindow, AnIdleScreenIsNotDrawnAgainButAClickIsAtOnceAndDrivingIsDrawn
   EXPECT_GE(driving, 55) << "a second of the course";
 }
 
+TEST_F(GameWindow, WhileNothingChangesTheStatsStillDescribeThePictureOnScreen) {
+  // The road test waits behind its start panel, so the window shows one picture and then only
+  // prepares each frame's to find it the same: the stats are those of the picture on screen, not
+  // of one prepared and never drawn.
+  Outcome r = Game("--size 1280x720", "pref set Quality string high\nload 6\nwait 1\nwindow pictures\nwindow stats\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  nlohmann::json pictures, stats;
+  for (auto& e : Events(r.out, false)) {
+    if (e["ev"] == "pictures") pictures = e;
+    if (e["ev"] == "render") stats = e;
+  }
+  ASSERT_TRUE(pictures.is_object() && stats.is_object()) << r.out;
+  EXPECT_GT(pictures["framesSince"].get<int>(), 10) << "the start panel's picture stands";
+  EXPECT_GT(stats["triangles"].get<int>(), 0);
+  EXPECT_GT(stats["drawCalls"].get<int>(), 0);
+}
+
 TEST_F(GameWindow, AFirstStartDrawsEveryFrameItsQualityWatchCountsAndThenLetsTheMenuIdle) {
   // Between one and four seconds of a first start the game counts the frames the machine draws,
   // to choose its quality; frames left undrawn there would tell nothing of the machine.

@@ -259,7 +259,7 @@ int RunGameWindow(const GameWindowOptions& o) {
   float realDt = 0;
   // A picture is drawn and shown only when it differs from the one on screen, or when the
   // desktop may have spoilt that one (shown again, resized, uncovered). An idle screen costs no
-  // drawing, and after half a second of it the frames slow to 20 a second until input comes.
+  // drawing, and after a tenth of a second of it the frames slow to 20 a second until input comes.
   bool mustDraw = true, unpaced = false;
   long long pictures = 0, framesSincePicture = 0;
 
@@ -421,11 +421,12 @@ int RunGameWindow(const GameWindowOptions& o) {
 #else
     if (!(scripted && o.fast) && !unpaced) {
       // Keep to the target frame rate (60 unless the game asks for another), also where the
-      // display does not wait for its refresh. A player's idle screen waits longer between
-      // frames, for the next input or 50 ms (so that clocks and timers still go on, and a frame's
-      // step stays under the 0.1 s the game takes at most); a script keeps its pace.
+      // display does not wait for its refresh. A player's screen that showed nothing new for a
+      // tenth of a second waits longer between frames, for the next input or 50 ms (so that
+      // clocks and timers still go on, and a frame's step stays under the 0.1 s the game takes at
+      // most): a clock that ticks once a second spends the rest of it so. A script keeps its pace.
       const int fps = eng::Application::targetFrameRate() > 0 ? eng::Application::targetFrameRate() : 60;
-      const bool idle = !scripted && framesSincePicture > fps / 2;
+      const bool idle = !scripted && framesSincePicture > fps / 10;
       const auto period = std::chrono::duration<double>(idle ? 0.05 : 1.0 / fps);
       const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(period);
       auto now = Clock::now();

@@ -70,16 +70,16 @@ void PlayerCheck::NoteFault(int points, std::string_view fault) {
   history::TestRun* run = history::TestRun::Instance();
   if (!run) return;
   GameManager* gm = GameManager::Instance();
-  run->NoteFault(ShownExercise(), CourseText::ExerciseName(m_numberNowCaseTest, gm && gm->m_isTruck),
-                 std::string(fault), points);
+  const int32_t n = RecordedExercise();
+  run->NoteFault(ShownNumber(n), CourseText::ExerciseName(n, gm && gm->m_isTruck), std::string(fault), points);
 }
 
 void PlayerCheck::NoteFailure(std::string_view fault) {
   history::TestRun* run = history::TestRun::Instance();
   if (!run) return;
   GameManager* gm = GameManager::Instance();
-  run->NoteFailure(ShownExercise(), CourseText::ExerciseName(m_numberNowCaseTest, gm && gm->m_isTruck),
-                   std::string(fault));
+  const int32_t n = RecordedExercise();
+  run->NoteFailure(ShownNumber(n), CourseText::ExerciseName(n, gm && gm->m_isTruck), std::string(fault));
 }
 
 void PlayerCheck::EndRun(history::RunResult result, int32_t shownScore) {
@@ -115,10 +115,17 @@ void PlayerCheck::StopBody() {
   rb->drag = 10000;
 }
 
-int32_t PlayerCheck::ShownExercise() const {
+int32_t PlayerCheck::ShownNumber(int32_t exercise) const {
   GameManager* gm = GameManager::Instance();
-  if (gm && gm->m_isTruck && m_numberNowCaseTest == 11) return 10;
-  return m_numberNowCaseTest;
+  return gm && gm->m_isTruck && exercise == 11 ? 10 : exercise;
+}
+
+int32_t PlayerCheck::ShownExercise() const {
+  return ShownNumber(m_numberNowCaseTest);
+}
+
+int32_t PlayerCheck::RecordedExercise() const {
+  return std::max(m_numberNowCaseTest, playedExercise);
 }
 
 void PlayerCheck::ShowBanner() {

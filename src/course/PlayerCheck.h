@@ -45,6 +45,10 @@ class PlayerCheck final : public eng::Singleton<PlayerCheck> {
   float m_ThoiGianDelayTruDiem = 0;  ///< cool-down of the wheel-track line deduction
   float m_timeDangerCheck = 3;       ///< driving time left to stop after the danger signal
   std::vector<eng::Ref<eng::AudioSource>> m_listAudioSources;
+  /// The exercise a single-exercise scene plays (0 on the whole course). Its start point lies on
+  /// the road before its start line, still the previous exercise's, and what the learner does
+  /// there is part of the exercise they chose, not of one they never drove.
+  int32_t playedExercise = 0;
 
   // ---- fault operations (the sensors call them) ----
   /// The test is lost: sounds off, the fail clip, score 0, the exercise done, the vehicle stopped.
@@ -98,6 +102,11 @@ class PlayerCheck final : public eng::Singleton<PlayerCheck> {
   void ExerciseSuccess();
   void ExerciseFailure();
   void AdvanceSelection();
+  /// The exercise the run's record lists a fault under: the current one, or on the approach of
+  /// an exercise played alone, that exercise.
+  int32_t RecordedExercise() const;
+  /// The number players see for an exercise: the truck's finish (11) is its tenth.
+  int32_t ShownNumber(int32_t exercise) const;
   void ShowBanner();
   void NoteFault(int points, std::string_view fault);
   /// Judges a stop over a stop zone; `markDone` for exercises 2 and 8 (not 5).

@@ -46,6 +46,7 @@ void StartOnScenePlay::Start() {
     return;
   }
   pc->m_numberNowCaseTest = n - 1;
+  pc->playedExercise = n;
   if (n > 1) {
     if (VehicleController* v = pc->m_carController.Get()) v->engineStarted = true;
     if (CarState* cs = carState.Get()) cs->m_xeDaQuaVach = true;

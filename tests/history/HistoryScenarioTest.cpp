@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "history/Recording.h"
 #include "history/RunHistory.h"
 #include "platform/core/EventLog.h"
 #include "platform/prefs/DataStore.h"
@@ -195,6 +196,106 @@ TEST(HistoryScenario, LeavingARunForTheMenuKeepsItAsAbandonedAndAnUndrivenOneIsN
   ASSERT_EQ(runs[0]["faults"].size(), 1u);
   EXPECT_EQ(runs[0]["faults"][0]["message"], "Không bật xi nhan");
   EXPECT_EQ(runs[0]["score"], 95);
+}
+
+// "THI LẠI" on a result panel starts a run of its own: its fault times, its duration and its
+// recording count from the retry's start, not from the first attempt's, whatever the time spent
+// under the panel (frozen under a fail, running under an exercise's pass). The retry waits 3 s
+// before driving; the autopilot then drives it as it drove the first attempt.
+TEST(HistoryScenario, ARetryIsARunOfItsOwnFromItsOwnStart) {
+  struct Case {
+    const char* what;
+    std::string setup;  // up to the scene's load
+    const char* drive;
+    const char* panel;  // the result panel the first attempt ends on
+    bool sameDrive;     // no traffic: the retry is judged as the first attempt was
+  } cases[] = {
+      {"exercise 1, car, passed",
+       "set GameManager.m_PathSelect 1\nset GameManager.m_nowCase 1\npref set Car1 int 0\nload 2\n",
+       "autopilot exercise1 indicators=off", "Win", true},
+      {"exercise 3, truck, failed",
+       "set GameManager.m_isTruck true\nset GameManager.m_PathSelect 3\nset GameManager.m_nowCase 3\n"
+       "pref set Truck3 int 0\nload 4\n",
+       "autopilot exercise3 stops=off", "Lose", true},
+      {"whole course, car, failed", "load 1\n", "autopilot course stops=off", "Lose", true},
+      {"road test, car, failed", "load 6\n", "autopilot road speed=1.8", "Lose", false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimSession sim;
+    SimResult r = sim.Run(c.setup + "frames 2\n" + c.drive + "\nwait 5\nclick HUD/" + c.panel +
+                          "/Box/Buttons/Btn_Restart\nframes 2\nwait 3\n" + c.drive + "\nhistory\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    std::vector<double> loaded, ended;
+    for (auto& e : r.events) {
+      if (e["ev"] == "scene" && e["index"] != 0) loaded.push_back(e["t"]);
+      if (e["ev"] == "run") ended.push_back(e["t"]);
+    }
+    ASSERT_EQ(loaded.size(), 2u) << r.Dump();
+    ASSERT_EQ(ended.size(), 2u) << r.Dump();
+    auto runs = r.Of("history");
+    ASSERT_EQ(runs.size(), 2u);
+    auto& first = runs[1];
+    auto& retry = runs[0];
+    const double duration = retry["duration"];
+    EXPECT_NEAR(duration, ended[1] - loaded[1], 0.05);
+    EXPECT_NEAR(retry["samples"].get<double>(), 25 * duration, 2) << "the recording keeps the same clock";
+    for (auto& f : retry["faults"]) EXPECT_LE(f["time"].get<double>(), duration + 1e-6) << f["message"];
+    if (c.sameDrive) {
+      EXPECT_NEAR(duration, first["duration"].get<double>() + 3, 0.1);
+      ASSERT_EQ(retry["faults"].size(), first["faults"].size());
+      for (size_t k = 0; k < first["faults"].size(); ++k)
+        EXPECT_NEAR(retry["faults"][k]["time"].get<double>(), first["faults"][k]["time"].get<double>() + 3, 0.1)
+            << first["faults"][k]["message"];
+    }
+
+    // The retry's drive, as its map and replay show it, starts where the first attempt's did.
+    eng::DataStore::Open(sim.dataDir() / "prefs.sqlite");
+    auto a = history::RunHistory::Load(first["id"].get<int64_t>());
+    auto b = history::RunHistory::Load(retry["id"].get<int64_t>());
+    eng::DataStore::Open({});
+    ASSERT_TRUE(a && b);
+    const history::Recording ra = history::Recording::Decode(a->recording);
+    const history::Recording rb = history::Recording::Decode(b->recording);
+    ASSERT_FALSE(ra.Empty() || rb.Empty());
+    EXPECT_EQ(rb.Samples().front().time, 0);
+    EXPECT_NEAR(rb.Samples().front().position.x, ra.Samples().front().position.x, 0.05);
+    EXPECT_NEAR(rb.Samples().front().position.z, ra.Samples().front().position.z, 0.05);
+    EXPECT_NEAR(rb.Duration(), duration, 0.05);
+  }
+}
+
+// Exercise 4 played alone starts on the road before its start line, which the whole course counts
+// as exercise 3's: a learner who runs onto the pavement there has failed the exercise they chose,
+// and the sheet and the record list it under that one.
+TEST(HistoryScenario, FaultsOnTheApproachOfAnExercisePlayedAloneAreThatExercises) {
+  const std::string offTheRoad =
+      "belt\nengine\ngear D\ninput gas 0.5\nwait 3\ninput steer -1\nwait 3\ninput steer 0\ninput gas 0\n"
+      "input brake 1\nwait 1\nhistory\n";
+  struct Case {
+    const char* vehicle;
+    const char* scene;
+  } cases[] = {{"car", "2"}, {"truck", "4"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.vehicle);
+    SimSession sim;
+    const bool truck = std::string(c.vehicle) == "truck";
+    SimResult r =
+        sim.Run(std::string("pref set ") + (truck ? "Truck4" : "Car4") + " int 0\nset GameManager.m_isTruck " +
+                (truck ? "true" : "false") + "\nset GameManager.m_PathSelect 4\nset GameManager.m_nowCase 4\nload " +
+                c.scene + "\nframes 3\n" + offTheRoad);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    auto runs = r.Of("history");
+    ASSERT_EQ(runs.size(), 1u) << r.Dump();
+    ASSERT_EQ(runs[0]["result"], "failed");
+    ASSERT_FALSE(runs[0]["faults"].empty());
+    for (auto& f : runs[0]["faults"]) {
+      EXPECT_EQ(f["exercise"], 4) << f["message"];
+      EXPECT_EQ(f["name"], "Bài 4 - Đi xe qua hàng đinh, qua đường vuông góc") << f["message"];
+    }
+    EXPECT_EQ(r.Texts("HUD/Lose/Box/FaultSheet/List/Rows/Fault1/Exercise"),
+              std::vector<std::string>{"Bài 4 - Đi xe qua hàng đinh, qua đường vuông góc"});
+  }
 }
 
 // A learner reads the first-play help for 20 s before driving: the run's times count from when

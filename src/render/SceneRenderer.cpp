@@ -867,8 +867,8 @@ void SceneRenderer::Draw() {
     const Vec3 eye = ct.position();
     // A small inset (a mirror) shows the near scene only, fading into the haze, and without the
     // shadows (neither the map's nor the ground's) or the lamps' glow: too small to see, dear to
-    // draw a second time. Three mirrors drawn with the shadow map cost the course's picture half
-    // as much again as the driver's view alone.
+    // draw a second time: three mirrors with the shadow map and flushes of their own made the
+    // course's picture half as dear again.
     const bool inset = vp.width * vp.height < 0.15f;
     const float nearZ = std::max(0.01f, cam->nearClip);
     const float farZ = std::max(nearZ + 0.1f, inset ? std::min(cam->farClip, 90.0f) : cam->farClip);

@@ -866,9 +866,7 @@ void SceneRenderer::Draw() {
     const eng::Transform& ct = cam->transform();
     const Vec3 eye = ct.position();
     // A small inset (a mirror) shows the near scene only, fading into the haze, and without the
-    // shadows (neither the map's nor the ground's) or the lamps' glow: too small to see, dear to
-    // draw a second time: three mirrors with the shadow map and flushes of their own made the
-    // course's picture half as dear again.
+    // ground's shadows or the lamps' glow: too small to see, dear to draw a second time.
     const bool inset = vp.width * vp.height < 0.15f;
     const float nearZ = std::max(0.01f, cam->nearClip);
     const float farZ = std::max(nearZ + 0.1f, inset ? std::min(cam->farClip, 90.0f) : cam->farClip);
@@ -887,17 +885,16 @@ void SceneRenderer::Draw() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
-    const int camShadowMode = inset ? 0 : shadowMode;
-    GlProgram& prog = camShadowMode ? s.scene : s.simple;
+    GlProgram& prog = shadowMode ? s.scene : s.simple;
     prog.Use();
     s.locHasTex = prog.Loc("uHasTex");
     glUniformMatrix4fv(prog.Loc("uViewProj"), 1, GL_FALSE, viewProj.data());
-    if (camShadowMode) {
+    if (shadowMode) {
       glUniformMatrix4fv(prog.Loc("uShadowFar"), 1, GL_FALSE, shadowFar.data());
       glUniform3f(prog.Loc("uNearScale"), nearFromFar.at(0, 0), nearFromFar.at(1, 1), nearFromFar.at(2, 2));
       glUniform3f(prog.Loc("uNearOffset"), nearFromFar.at(0, 3), nearFromFar.at(1, 3), nearFromFar.at(2, 3));
     }
-    glUniform1i(prog.Loc("uShadowMode"), camShadowMode);
+    glUniform1i(prog.Loc("uShadowMode"), shadowMode);
     glUniform1f(prog.Loc("uShadowTexel"), s.shadowSize > 0 ? 1.0f / float(s.shadowSize) : 0.0f);
     glUniform3f(prog.Loc("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
     glUniform3f(prog.Loc("uLightColor"), lightColor.x, lightColor.y, lightColor.z);

@@ -36,4 +36,20 @@ bool Visible(const Frustum& fr, eng::Vec3 lo, eng::Vec3 hi) {
   return true;
 }
 
+std::array<eng::Vec3, 3> BoxExtent(const Mat4& m, eng::Vec3 half) {
+  return {eng::Vec3{m.at(0, 0), m.at(1, 0), m.at(2, 0)} * half.x,
+          eng::Vec3{m.at(0, 1), m.at(1, 1), m.at(2, 1)} * half.y,
+          eng::Vec3{m.at(0, 2), m.at(1, 2), m.at(2, 2)} * half.z};
+}
+
+bool Visible(const Frustum& fr, eng::Vec3 c, const std::array<eng::Vec3, 3>& e) {
+  for (auto& p : fr) {
+    // How far the box reaches along the plane's normal.
+    float reach = 0;
+    for (const eng::Vec3& axis : e) reach += std::fabs(p.a * axis.x + p.b * axis.y + p.c * axis.z);
+    if (p.a * c.x + p.b * c.y + p.c * c.z + p.d < -reach) return false;
+  }
+  return true;
+}
+
 }  // namespace render

@@ -16,6 +16,9 @@ struct SceneItem {
   std::array<float, 9> normal{};
   eng::Vec3 centre;  ///< of the bounding sphere, in the world
   float radius = 0;
+  /// The mesh's bounding box in the world, as its three half axes about `centre`: tighter than the
+  /// sphere for a long or flat shape, such as a car's body round a camera inside it.
+  std::array<eng::Vec3, 3> extent{};
   bool flat = false;  ///< lies flat on the ground (roads, paint, the ground itself): casts no shadow to speak of
   float bottom = 0;   ///< lowest point
   const eng::Transform* root = nullptr;
@@ -40,5 +43,9 @@ Frustum FrustumOf(const Mat4& viewProj);
 bool Visible(const Frustum& f, eng::Vec3 centre, float radius);
 /// A box at least partly inside.
 bool Visible(const Frustum& f, eng::Vec3 lo, eng::Vec3 hi);
+/// The three half axes in the world of a box of `half` extents about a model's origin.
+std::array<eng::Vec3, 3> BoxExtent(const Mat4& model, eng::Vec3 half);
+/// A turned box (its three half axes about `centre`) at least partly inside.
+bool Visible(const Frustum& f, eng::Vec3 centre, const std::array<eng::Vec3, 3>& extent);
 
 }  // namespace render

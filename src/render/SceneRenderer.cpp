@@ -93,6 +93,7 @@ struct SceneRenderer::Impl {
     std::array<float, 9> normal{};
     Vec3 centre;
     float radius = 0, bottom = 0;
+    std::array<Vec3, 3> extent{};
     bool flat = false;
     const eng::Transform* root = nullptr;
     uint64_t hash = 0;    // of the model matrix
@@ -326,6 +327,7 @@ struct SceneRenderer::Impl {
     p.centre = p.model.TransformPoint(g.centre);
     p.bottom = p.centre.y - height;
     p.radius = g.radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    p.extent = BoxExtent(p.model, g.half);
     Signature sig;
     sig.AddBytes(p.model.data(), sizeof(float) * 16);
     p.hash = sig.value();
@@ -354,6 +356,7 @@ struct SceneRenderer::Impl {
       it.bottom = p.bottom;
       it.centre = p.centre;
       it.radius = p.radius;
+      it.extent = p.extent;
       it.signature = p.hash;
       items.push_back(it);
     }
@@ -462,7 +465,7 @@ struct SceneRenderer::Impl {
     for (const SceneItem& it : items) {
       if (it.batched) continue;
       if (shadowPass && (!it.renderer->castShadows || it.flat)) continue;
-      if (!Visible(frustum, it.centre, it.radius)) continue;
+      if (!Visible(frustum, it.centre, it.extent)) continue;
       const float dist = (it.centre - eye).SqrLength();
       const auto& mats = it.renderer->materials;
       const GpuMesh* mesh = MeshSeenFrom(it, viewer, focal);
@@ -913,11 +916,12 @@ void SceneRenderer::Draw() {
     s.BuildBatches(frustum, eye, eye, focal, false, ground ? q.shadowDistance : 0, camRoot);
     // Each flush hands what is queued to the drawing threads of a software renderer, which start
     // only then, so that they fill pixels while this thread queues the rest of the frame instead
-    // of waiting for it all; a hardware driver sends its commands a little earlier, no more.
+    // of waiting for it all; a hardware driver sends its commands a little earlier, no more. An
+    // inset's few pixels are not worth a flush: each costs the software renderer more than it wins.
     s.DrawBatches(false, cam->mirror, 0, s.opaqueBatches);
-    glFlush();
+    if (!inset) glFlush();
     s.DrawBaked(frustum, eye, eye, focal, false, true, cam->mirror);
-    glFlush();
+    if (!inset) glFlush();
     if (ground) {
       // Each shadowed pixel is darkened once however many shapes cover it.
       glEnable(GL_STENCIL_TEST);

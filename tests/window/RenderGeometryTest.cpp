@@ -10,6 +10,7 @@
 #include "render/GpuMesh.h"
 #include "render/Mat4.h"
 #include "render/Primitives.h"
+#include "render/SceneItem.h"
 #include "render/UiGeometry.h"
 
 using eng::Mesh;
@@ -230,3 +231,43 @@ TEST(UiGeometry, PositiveZRotationTurnsCounterClockwiseOnScreen) {
 }
 
 }  // namespace
+
+// Shapes are culled by their turned bounding box, which the sphere round it would keep: a car's
+// body round its own inside mirror, whose picture starts past the tail, and a pole lying along
+// the edge of the view; a box reaching into the view, or seen from inside, stays.
+TEST(RenderGeometry, AShapeIsCulledByItsTurnedBoxWhereItsSphereWouldBeDrawn) {
+  struct Case {
+    const char* what;
+    Vec3 eye;
+    float yaw, nearClip;
+    Vec3 centre;
+    float boxYaw;
+    Vec3 half;
+    bool sphereKeeps, boxKeeps;
+  };
+  const Vec3 body{0.9f, 0.75f, 2.25f}, pole{0.05f, 0.05f, 5};
+  const Case cases[] = {
+      {"the body behind the inside mirror's near clip",
+       {0.36f, 1.2f, 0.4f},
+       180,
+       2.85f,
+       {0, 0.9f, 0},
+       0,
+       body,
+       true,
+       false},
+      {"the body round a driver's eye", {0.36f, 1.2f, 0.4f}, 180, 0.1f, {0, 0.9f, 0}, 0, body, true, true},
+      {"a pole along the right edge of the view", {0, 0, 0}, 0, 0.1f, {14, 0, 10}, 45, pole, true, false},
+      {"a pole across the right edge of the view", {0, 0, 0}, 0, 0.1f, {14, 0, 10}, -45, pole, true, true},
+      {"a box ahead", {0, 0, 0}, 0, 0.1f, {0, 0, 20}, 30, body, true, true},
+      {"a box behind", {0, 0, 0}, 0, 0.1f, {0, 0, -20}, 30, body, false, false},
+  };
+  for (const Case& c : cases) {
+    const Mat4 vp =
+        Mat4::Perspective(60, 16.0f / 9.0f, c.nearClip, 90) * Mat4::InverseRigid(c.eye, Quat::Euler(0, c.yaw, 0));
+    const render::Frustum f = render::FrustumOf(vp);
+    const Mat4 model = Mat4::TRS(c.centre, Quat::Euler(0, c.boxYaw, 0), {1, 1, 1});
+    EXPECT_EQ(render::Visible(f, c.centre, c.half.Length()), c.sphereKeeps) << c.what;
+    EXPECT_EQ(render::Visible(f, c.centre, render::BoxExtent(model, c.half)), c.boxKeeps) << c.what;
+  }
+}
